@@ -1,0 +1,5 @@
+#include "Main.h"
+
+void TForm1::connectPage3()
+{
+}

@@ -1,0 +1,108 @@
+// Tagdesk's main window: connection, the five pages, the log.
+#pragma once
+
+#include "Reader.h"
+#include "Vcl.h"
+#include "ui_IdMatch.h"
+#include "ui_Identify.h"
+#include "ui_Io.h"
+#include "ui_Main.h"
+#include "ui_Offline.h"
+#include "ui_TagMemory.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QWidget>
+
+class QMenu;
+class QAction;
+class QTimer;
+
+class TForm1 : public QWidget,
+               public Ui::TForm1,
+               public Ui::IdentifyPage,
+               public Ui::TagMemoryPage,
+               public Ui::OfflinePage,
+               public Ui::IdMatchPage,
+               public Ui::IoPage {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+
+    // Frame and log
+    void FormShow();
+    void PageControl2Change();
+    void AddLog(const QString &text);
+    void BitBtn1Click();
+    void Edit2KeyPress(QChar &key);
+    void FormKeyDown(Qt::Key key, Qt::KeyboardModifiers shift);
+
+    // Connection
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void ComboBox1Change();
+    void ComboBox12Change();
+    void setConnectionControls(bool on);
+    void endIdCollection();
+
+    // Page 0: tag identification
+
+
+    // Page 1: tag memory and password
+
+
+    // Page 2: reader clock and offline records
+
+
+    // Page 3: matched-ID list
+
+
+    // Page 4: relays, pan-tilt head and tag LED
+
+
+    ReaderHandle readerHandle = 0;
+    ui::StatusBar *StatusBar1;
+    QTimer *Timer1;  // ID collection poll
+    QTimer *Timer2;  // identification poll
+    QTimer *Timer3;  // identification watch
+    ui::FileDialog SaveDialog1{ui::FileDialog::Save};
+    ui::FileDialog OpenDialog1{ui::FileDialog::Open};
+    QMenu *PopupMenu1;  // Memo3
+    QAction *Clear1;
+    QMenu *PopupMenu2;  // Memo4
+    QAction *Clear2;
+    QMenu *PopupMenu3;  // ListView1
+    QAction *Clear3;
+    QAction *N1;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void connectPage0();
+    void connectPage1();
+    void connectPage2();
+    void connectPage3();
+    void connectPage4();
+
+    // Page 0 state
+
+
+    // Page 1 state
+
+
+    // Page 2 state
+
+
+    // Page 3 state
+
+
+    // Page 4 state
+
+
+    bool shown_ = false;
+};
+
+// Program start.
+int RunTagdesk(int argc, char **argv);

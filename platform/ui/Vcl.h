@@ -1,0 +1,155 @@
+// The few behaviours of the original window platform that the windows rely on, on Qt.
+#pragma once
+
+#include <QChar>
+#include <QDate>
+#include <QDateTime>
+#include <QFrame>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVector>
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QWidget;
+
+namespace ui {
+
+// An error that ends an event handler with the application's standard error box.
+class Exception : public std::exception {
+public:
+    explicit Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+    const QString &message() const { return message_; }
+    const char *what() const noexcept override { return utf8_.constData(); }
+
+private:
+    QString message_;
+    QByteArray utf8_;
+};
+
+// A text that is not a number, or an impossible date.
+class ConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Number conversions: leading blanks, an optional sign, decimal digits or "$"/"0x" hexadecimal.
+// Anything else, or a value out of range, throws ConvertError "'text' is not a valid integer value".
+int StrToInt(const QString &text);
+qint64 StrToInt64(const QString &text);
+
+// The text the error box shows for a message: a full stop is added unless it ends in one
+// (or in a character sorting below it).
+QString errorBoxText(const QString &message);
+// Shows the standard error box, or hands the text to the sink when one is installed (tests).
+void showError(const QString &message);
+void setErrorSink(std::function<void(const QString &)> sink);
+
+// Runs one event handler; a ui::Exception ends it with the error box.
+void guarded(const std::function<void()> &handler);
+
+// Connects a signal to a handler member function taking no arguments, through guarded().
+template <typename Sender, typename Signal, typename Receiver>
+QMetaObject::Connection on(Sender *sender, Signal signal, Receiver *receiver, void (Receiver::*handler)())
+{
+    return QObject::connect(sender, signal, receiver,
+                            [receiver, handler] { guarded([&] { (receiver->*handler)(); }); });
+}
+
+// The integer tag every component carries.
+int tag(const QObject *object);
+void setTag(QObject *object, int value);
+
+// Key-press filter on an edit box. The handler sees each typed character (Backspace as 8,
+// Ctrl+letter as its control code 1..26) and may set it to 0 to drop it or replace it.
+// Cursor keys, Delete, Enter, Escape and Tab are not characters and pass untouched;
+// a paste from the context menu passes unfiltered.
+using KeyPressHandler = std::function<void(QChar &key)>;
+void onKeyPress(QLineEdit *edit, KeyPressHandler handler);
+template <typename Receiver>
+void onKeyPress(QLineEdit *edit, Receiver *receiver, void (Receiver::*handler)(QChar &))
+{
+    onKeyPress(edit, [receiver, handler](QChar &key) { guarded([&] { (receiver->*handler)(key); }); });
+}
+
+// Calls the handler for `key` with any combination of Shift, Ctrl and Alt while `window` is active.
+void onFunctionKey(QWidget *window, Qt::Key key,
+                   std::function<void(Qt::Key, Qt::KeyboardModifiers)> handler);
+
+// Shows `menu` as the context menu of `widget`.
+void attachPopup(QWidget *widget, QMenu *menu);
+
+// A memo's lines. The text is kept with CR LF line ends; a text loaded from a file keeps its
+// final line end or its lack of one, and lines added later follow a CR LF.
+class MemoLines {
+public:
+    explicit MemoLines(QPlainTextEdit *memo) : memo_(memo) {}
+    int count() const;
+    QString line(int index) const;
+    void add(const QString &line);
+    void insert(int index, const QString &line);
+    void clear();
+    QString text() const;             // whole text, CR LF line ends
+    void setText(const QString &text);  // lone CR or LF become CR LF
+    void loadFromFile(const QString &path);  // the file's bytes in code page 936
+    bool endsWithLineBreak() const;
+
+private:
+    QPlainTextEdit *memo_;
+};
+
+// Scrolls a memo down by one line.
+void scrollOneLineDown(QPlainTextEdit *memo);
+
+// Time and date texts of the current locale (QLocale()), the time-zone field dropped.
+QString longTimeText(const QTime &time);
+QString shortDateText(const QDate &date);
+// The short date, then a blank and the long time unless the time is exactly 00:00:00.
+QString dateTimeText(const QDateTime &dateTime);
+
+// Code page 936 text.
+QByteArray toCodePage936(const QString &text);
+QString fromCodePage936(const QByteArray &bytes);
+
+// A status bar with fixed-width panels.
+class StatusBar : public QFrame {
+    Q_OBJECT
+public:
+    explicit StatusBar(QWidget *parent = nullptr);
+    void addPanel(int width, Qt::Alignment alignment, const QString &text = {});
+    int panelCount() const { return panels_.size(); }
+    QString panelText(int index) const;
+    void setPanelText(int index, const QString &text);
+
+private:
+    QVector<QLabel *> panels_;
+};
+
+// File dialogs. A test hook answers instead of the real dialog: it gets the proposed name and
+// returns the chosen one, or nothing for cancel.
+using FileDialogHook = std::function<std::optional<QString>(const QString &proposed)>;
+void setFileDialogHook(FileDialogHook hook);
+
+class FileDialog {
+public:
+    enum Kind { Open, Save };
+    explicit FileDialog(Kind kind) : kind_(kind) {}
+    QString defaultExt;  // appended with a full stop to a name typed without an extension
+    QString filter;      // Qt filter text; empty for all files
+    QString fileName;    // proposed when shown; the chosen name after execute() returned true
+    bool execute(QWidget *parent);
+
+private:
+    Kind kind_;
+};
+
+}  // namespace ui

@@ -1,0 +1,24 @@
+#include "Unit2.h"
+
+#include "Reader.h"
+#include "Vcl.h"
+
+#include <QStyle>
+
+TForm2::TForm2(QWidget *parent) : QDialog(parent)
+{
+    setupUi(this);
+    setFixedSize(size());
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void askTcpPort(QWidget *parent)
+{
+    TForm2 dialog(parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SelectPort(std::uint32_t(ui::StrToInt(dialog.Edit1->text())));
+}

@@ -1,0 +1,44 @@
+// A Tagdesk main window on a quiet simulated reader.
+#pragma once
+
+#include "Main.h"
+#include "ReaderSim.h"
+#include "TestSupport.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+struct Tagdesk {
+    Tagdesk()
+    {
+        useChineseLocale();
+        sim::reset();
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    // The log lines without their number and time.
+    QStringList messages() const
+    {
+        QStringList out;
+        ui::MemoLines lines(form->Memo2);
+        static const QRegularExpression prefix(QStringLiteral("^\\d+ : \\S+ "));
+        for (int i = 0; i < lines.count(); ++i)
+            out.append(lines.line(i).remove(prefix));
+        return out;
+    }
+
+    // Connects on the port list item `item` (2 = COM1).
+    void connectOn(int item = 2)
+    {
+        form->ComboBox1->setCurrentIndex(item);
+        form->ComboBox1Change();
+        form->Button1Click();
+    }
+
+    ErrorBoxes errors;
+    std::unique_ptr<TForm1> form;
+};

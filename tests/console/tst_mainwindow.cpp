@@ -1,0 +1,152 @@
+#include "Fixture.h"
+
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTimer>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void frame()
+    {
+        Tagdesk t;
+        TForm1 &f = *t.form;
+        QCOMPARE(f.windowTitle(), QString("有源读写器演示软件(V1.4.2.1)"));
+        QCOMPARE(f.size(), QSize(892, 603));
+        QCOMPARE(f.minimumSize(), f.maximumSize());
+        QCOMPARE(f.PageControl2->count(), 5);
+        const QStringList captions{"识别标签", "标签操作", "离线功能", "ID 匹配功能", "I/O 操作"};
+        const QStringList sheets{"TabSheet4", "TabSheet5", "TabSheet1", "TabSheet2", "TabSheet7"};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(f.PageControl2->tabText(i), captions[i]);
+            QCOMPARE(f.PageControl2->widget(i)->objectName(), sheets[i]);
+        }
+        QCOMPARE(f.StatusBar1->panelCount(), 4);
+        QCOMPARE(f.StatusBar1->panelText(0), QString("COM1:关闭"));
+        for (int i = 1; i < 4; ++i)
+            QCOMPARE(f.StatusBar1->panelText(i), QString());
+        QVERIFY(!f.Image1->pixmap().isNull());
+        QVERIFY(!f.BitBtn6->isEnabled());
+        QVERIFY(f.BitBtn6->isVisible());
+        QCOMPARE(f.Timer1->interval(), 1000);
+        QCOMPARE(f.Timer2->interval(), 200);
+        QCOMPARE(f.Timer3->interval(), 800);
+        QVERIFY(!f.Timer1->isActive() && !f.Timer2->isActive() && !f.Timer3->isActive());
+        QCOMPARE(f.SaveDialog1.defaultExt, QString("txt"));
+        QCOMPARE(f.SaveDialog1.filter, QString("*.txt"));
+        QCOMPARE(f.Clear3->text(), QString("清除"));
+        QCOMPARE(f.N1->text(), QString("保存"));
+        QCOMPARE(f.Clear1->text(), QString("Clear"));
+        QCOMPARE(f.Clear2->text(), QString("Clear"));
+    }
+
+    void formShowSetsFilterBounds()
+    {
+        Tagdesk t;
+        QCOMPARE(ui::tag(t.form->Edit11), 10000);
+        QCOMPARE(ui::tag(t.form->Edit12), 20000);
+        QCOMPARE(t.form->PageControl2->currentIndex(), 0);
+        QVERIFY(t.form->Memo2->toPlainText().isEmpty());
+    }
+
+    void logNumbering()
+    {
+        Tagdesk t;
+        t.form->AddLog("first");
+        t.form->AddLog("");
+        ui::MemoLines lines(t.form->Memo2);
+        QCOMPARE(lines.count(), 2);
+        const QString time = ui::longTimeText(QTime::currentTime());
+        QVERIFY(lines.line(0).startsWith("0 : ") && lines.line(0).endsWith(" first"));
+        QVERIFY(lines.line(1).startsWith("1 : ") && lines.line(1).endsWith(' '));
+        QCOMPARE(lines.line(1).size(), QString("1 : ").size() + time.size() + 1);
+        QTest::mouseClick(t.form->BitBtn1, Qt::LeftButton);
+        t.form->AddLog("again");
+        QCOMPARE(lines.count(), 1);
+        QVERIFY(lines.line(0).startsWith("0 : "));
+    }
+
+    void logScrollsToTheEnd()
+    {
+        Tagdesk t;
+        for (int i = 0; i < 40; ++i)
+            t.form->AddLog(QString::number(i));
+        QScrollBar *bar = t.form->Memo2->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+
+    void pageChangeTimers()
+    {
+        Tagdesk t;
+        TForm1 &f = *t.form;
+        ui::setTag(f.Timer2, 1);  // an identification run wants its poll
+        f.Timer3->start();
+        f.PageControl2->setCurrentIndex(1);
+        QVERIFY(!f.BitBtn6->isVisible());
+        QVERIFY(!f.Timer2->isActive());
+        QVERIFY(f.Timer3->isActive());
+        f.PageControl2->setCurrentIndex(0);
+        QVERIFY(f.BitBtn6->isVisible());
+        QVERIFY(f.Timer2->isActive());
+
+        f.PageControl2->setCurrentIndex(3);
+        QVERIFY(!f.Timer1->isActive());  // collection off
+        f.PageControl2->setCurrentIndex(2);
+        ui::setTag(f.Timer1, 1);
+        f.PageControl2->setCurrentIndex(3);
+        QVERIFY(f.Timer1->isActive());
+        f.PageControl2->setCurrentIndex(4);
+        QVERIFY(!f.Timer1->isActive());
+        QVERIFY(f.Timer3->isActive());
+    }
+
+    void digitFilter_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("digits") << "0123456789" << "0123456789";
+        QTest::newRow("letters") << "1a2B" << "12";
+        QTest::newRow("minus and blank") << "-1 2" << "12";
+        QTest::newRow("full stop") << "1.5" << "15";
+    }
+    void digitFilter()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        Tagdesk t;
+        QLineEdit *edit = t.form->Edit11;  // one of the boxes with the digit filter
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), kept);
+    }
+
+    void digitFilterDropsClipboardKeysKeepsBackspace()
+    {
+        Tagdesk t;
+        QLineEdit *edit = t.form->Edit11;
+        QApplication::clipboard()->setText("77");
+        edit->setText("123");
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+        edit->end(false);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QString("123"));
+        QCOMPARE(QApplication::clipboard()->text(), QString("77"));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(edit->text(), QString("12"));
+    }
+
+    void closingMakesNoLibraryCall()
+    {
+        Tagdesk t;
+        t.connectOn();
+        sim::clearJournal();
+        t.form->close();
+        QVERIFY(sim::journal().empty());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
