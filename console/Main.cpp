@@ -71,7 +71,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     ui::on(PageControl2, &QTabWidget::currentChanged, this, &TForm1::PageControl2Change);
     ui::on(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn8, &QPushButton::clicked, this, &QWidget::close);
-    ui::onFunctionKey(this, Qt::Key_F1, [this](Qt::Key key, Qt::KeyboardModifiers shift) { FormKeyDown(key, shift); });
+    ui::onKeyDown(this, [this](Qt::Key key, Qt::KeyboardModifiers shift) { FormKeyDown(key, shift); });
 
     ui::on(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     ui::on(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);

@@ -13,7 +13,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QShortcut>
+#include <QWindow>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTextBlock>
@@ -211,19 +211,37 @@ void onKeyPress(QLineEdit *edit, KeyPressHandler handler)
     edit->installEventFilter(new KeyPressFilter(edit, std::move(handler)));
 }
 
-void onFunctionKey(QWidget *window, Qt::Key key, std::function<void(Qt::Key, Qt::KeyboardModifiers)> handler)
-{
-    const Qt::KeyboardModifier mods[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
-    for (int combo = 0; combo < 8; ++combo) {
-        Qt::KeyboardModifiers m;
-        for (int b = 0; b < 3; ++b)
-            if (combo & (1 << b))
-                m |= mods[b];
-        auto *shortcut = new QShortcut(QKeySequence(QKeyCombination(m, key)), window);
-        shortcut->setContext(Qt::WindowShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, window,
-                         [handler, key, m] { guarded([&] { handler(key, m); }); });
+namespace {
+
+// Sees the key events of one top-level window as they arrive at its native window, once each.
+class KeyPreview : public QObject {
+public:
+    KeyPreview(QWidget *window, std::function<void(Qt::Key, Qt::KeyboardModifiers)> handler)
+        : QObject(window), window_(window), handler_(std::move(handler))
+    {
+        qApp->installEventFilter(this);
     }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched == static_cast<QObject *>(window_->windowHandle())) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            guarded([&] { handler_(Qt::Key(key->key()), key->modifiers()); });
+        }
+        return false;
+    }
+
+private:
+    QWidget *window_;
+    std::function<void(Qt::Key, Qt::KeyboardModifiers)> handler_;
+};
+
+}  // namespace
+
+void onKeyDown(QWidget *window, std::function<void(Qt::Key, Qt::KeyboardModifiers)> handler)
+{
+    new KeyPreview(window, std::move(handler));
 }
 
 void attachPopup(QWidget *widget, QMenu *menu)

@@ -81,9 +81,8 @@ void onKeyPress(QLineEdit *edit, Receiver *receiver, void (Receiver::*handler)(Q
     onKeyPress(edit, [receiver, handler](QChar &key) { guarded([&] { (receiver->*handler)(key); }); });
 }
 
-// Calls the handler for `key` with any combination of Shift, Ctrl and Alt while `window` is active.
-void onFunctionKey(QWidget *window, Qt::Key key,
-                   std::function<void(Qt::Key, Qt::KeyboardModifiers)> handler);
+// Key preview: the handler sees every key pressed in `window` before its controls do.
+void onKeyDown(QWidget *window, std::function<void(Qt::Key, Qt::KeyboardModifiers)> handler);
 
 // Shows `menu` as the context menu of `widget`.
 void attachPopup(QWidget *widget, QMenu *menu);

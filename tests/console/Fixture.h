@@ -17,7 +17,8 @@ struct Tagdesk {
         sim::reset();
         form = std::make_unique<TForm1>();
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
 
     // The log lines without their number and time.

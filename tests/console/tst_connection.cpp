@@ -14,19 +14,6 @@ QStringList callNames()
     return names;
 }
 
-// Answers the next modal port dialog with `text`, pressing OK or Cancel.
-void answerPortDialog(const QString &text, bool ok, QString *shown = nullptr)
-{
-    QTimer::singleShot(0, [=] {
-        auto *dialog = qobject_cast<TForm2 *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        if (shown)
-            *shown = dialog->Edit1->text();
-        dialog->Edit1->setText(text);
-        QTest::mouseClick(ok ? dialog->BitBtn1 : dialog->BitBtn2, Qt::LeftButton);
-    });
-}
-
 }  // namespace
 
 class TestConnection : public QObject {
@@ -252,12 +239,12 @@ private slots:
         Tagdesk t;
         QString shown;
         answerPortDialog("5000", true, &shown);
-        QTest::keyClick(t.form.get(), Qt::Key_F1, Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(t.form->windowHandle(), Qt::Key_F1, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(shown, QString("4001"));
         QCOMPARE(sim::tcpPort(), 5000u);
         // a fresh dialog every time
         answerPortDialog("6000", false, &shown);
-        QTest::keyClick(t.form.get(), Qt::Key_F1, Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(t.form->windowHandle(), Qt::Key_F1, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(shown, QString("4001"));
         QCOMPARE(sim::calls("SelectPort").size(), size_t(1));
     }
@@ -277,7 +264,7 @@ private slots:
     {
         Tagdesk t;
         answerPortDialog("40a1", true);
-        t.form->FormKeyDown(Qt::Key_F1, Qt::NoModifier);
+        ui::guarded([&] { t.form->FormKeyDown(Qt::Key_F1, Qt::NoModifier); });
         QVERIFY(sim::calls("SelectPort").empty());
         QCOMPARE(t.errors.texts, QStringList{"'40a1' is not a valid integer value."});
     }

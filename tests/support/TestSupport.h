@@ -6,6 +6,13 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "Unit2.h"
+
+#include <memory>
 #include <optional>
 
 // Records the error box texts instead of showing the modal box, while it lives.
@@ -38,3 +45,26 @@ inline void useChineseLocale()
 {
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 }
+
+// Answers the next modal port dialog with `text`, pressing OK or Cancel; waits for it to open.
+inline void answerPortDialog(const QString &text, bool ok, QString *shown = nullptr)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        auto *dialog = qobject_cast<TForm2 *>(QApplication::activeModalWidget());
+        if (!dialog && ++*tries < 400)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (!dialog)
+            return;
+        if (shown)
+            *shown = dialog->Edit1->text();
+        dialog->Edit1->setText(text);
+        QTest::mouseClick(ok ? dialog->BitBtn1 : dialog->BitBtn2, Qt::LeftButton);
+    });
+    timer->start();
+}
+
