@@ -1,0 +1,293 @@
+#include "SaveFile.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QString exceptionText(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const ui::Exception &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+}  // namespace
+
+// Each test runs with a fresh current directory and a second folder for the chosen files.
+class TestSaveFile : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> current;
+    std::unique_ptr<QTemporaryDir> folder;
+    QString oldCurrent;
+
+    QString inCurrent(const QString &name) const { return current->filePath(name); }
+    QString inFolder(const QString &name) const { return folder->filePath(name); }
+    QStringList currentEntries() const { return QDir(current->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
+
+private slots:
+    void init()
+    {
+        current = std::make_unique<QTemporaryDir>();
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(current->isValid() && folder->isValid());
+        oldCurrent = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(current->path()));
+    }
+    void cleanup()
+    {
+        QDir::setCurrent(oldCurrent);
+        folder.reset();
+        current.reset();
+    }
+
+    void backupNames_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("backup");
+        QTest::newRow("extension") << "/data/list.txt" << "list.BAK";
+        QTest::newRow("no extension") << "/data/list" << "list.BAK";
+        QTest::newRow("last extension only") << "/data/a.b.txt" << "a.b.BAK";
+        QTest::newRow("extension only") << "/data/.Txt" << ".BAK";
+        QTest::newRow("trailing dot") << "/data/list." << "list.BAK";
+        QTest::newRow("dotted folder") << "/data.d/list" << "list.BAK";
+        QTest::newRow("relative") << "sub/x.BAK" << "x.BAK";
+    }
+    void backupNames()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, backup);
+        QCOMPARE(backupFileName(chosen), backup);
+    }
+
+    void newNameMakesNoBackup()
+    {
+        const QString chosen = inFolder("list.txt");
+        SaveWithBackup(chosen, [] { return joinLines({"a", "", "b c"}); });
+        QCOMPARE(readAll(chosen), QByteArray("a\r\n\r\nb c\r\n"));
+        QVERIFY(currentEntries().isEmpty());
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{"list.txt"});
+    }
+
+    // The backup goes to the current directory, not the chosen file's folder, replacing an older one.
+    void backupIntoCurrentDirectory()
+    {
+        const QString chosen = inFolder("list.txt");
+        writeFile(chosen, "old");
+        writeFile(inCurrent("list.BAK"), "older");
+        SaveWithBackup(chosen, [] { return QString("new"); });
+        QCOMPARE(readAll(chosen), QByteArray("new"));
+        QCOMPARE(readAll(inCurrent("list.BAK")), QByteArray("old"));
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{"list.txt"});
+
+        // The backup follows the current directory at the moment of the save.
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        SaveWithBackup(chosen, [] { return QString("newer"); });
+        QCOMPARE(readAll(elsewhere.filePath("list.BAK")), QByteArray("new"));
+        QCOMPARE(readAll(inCurrent("list.BAK")), QByteArray("old"));
+        QVERIFY(QDir::setCurrent(current->path()));
+    }
+
+    // The text is taken after the backup, from an existing, empty file.
+    void textTakenAfterTheBackup()
+    {
+        const QString chosen = inFolder("list.txt");
+        writeFile(chosen, "old");
+        bool asked = false;
+        SaveWithBackup(chosen, [&] {
+            asked = true;
+            [&] {
+                QCOMPARE(readAll(inCurrent("list.BAK")), QByteArray("old"));
+                QCOMPARE(readAll(chosen), QByteArray());
+            }();
+            return QString("new");
+        });
+        QVERIFY(asked);
+        QCOMPARE(readAll(chosen), QByteArray("new"));
+    }
+
+    // An older backup that cannot be deleted (here a folder with a file in it) stops the move.
+    void moveFailureKeepsTheOldContent()
+    {
+        const QString chosen = inFolder("list.txt");
+        writeFile(chosen, "old");
+        QVERIFY(QDir(current->path()).mkpath("list.BAK/inner"));
+        bool asked = false;
+        const QString error = exceptionText([&] {
+            SaveWithBackup(chosen, [&] {
+                asked = true;
+                return QString("new");
+            });
+        });
+        QCOMPARE(error, QString("Unable to create backup file."));
+        QCOMPARE(ui::errorBoxText(error), QString("Unable to create backup file."));
+        QVERIFY(!asked);
+        QCOMPARE(readAll(chosen), QByteArray("old"));
+    }
+
+    // A ".BAK" file in the current directory is its own backup: it is written over, never deleted.
+    void ownBackupName_data()
+    {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("direct") << false;
+        QTest::newRow("through a linked folder") << true;
+    }
+    void ownBackupName()
+    {
+        QFETCH(bool, throughLink);
+        writeFile(inCurrent("list.BAK"), "old");
+        QString chosen = inCurrent("list.BAK");
+        if (throughLink) {
+            QVERIFY(QFile::link(current->path(), inFolder("link")));
+            chosen = inFolder("link/list.BAK");
+        }
+        SaveWithBackup(chosen, [] { return QString("new"); });
+        QCOMPARE(readAll(inCurrent("list.BAK")), QByteArray("new"));
+        QCOMPARE(currentEntries(), QStringList{"list.BAK"});
+    }
+
+    void emptyTextGivesAnEmptyFile()
+    {
+        const QString chosen = inFolder("list.txt");
+        writeFile(chosen, "old");
+        SaveWithBackup(chosen, [] { return joinLines({}); });
+        QVERIFY(QFileInfo::exists(chosen));
+        QCOMPARE(QFileInfo(chosen).size(), 0);
+    }
+
+    void codePage936WithoutByteOrderMark()
+    {
+        const QString chosen = inFolder("list.txt");
+        SaveWithBackup(chosen, [] { return joinLines({"1   0    10:20:30   1    -60   正常", "2   0    10:20:31   3    0   异常"}); });
+        QCOMPARE(readAll(chosen), QByteArray("1   0    10:20:30   1    -60   \xD5\xFD\xB3\xA3\r\n"
+                                             "2   0    10:20:31   3    0   \xD2\xEC\xB3\xA3\r\n"));
+    }
+
+    // A memo is written as its whole text: a loaded file keeps its final line end or its lack of one.
+    void memoText_data()
+    {
+        QTest::addColumn<QByteArray>("loaded");
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("no final line end") << QByteArray("a\nb") << QStringList() << QByteArray("a\r\nb");
+        QTest::newRow("lines added after it") << QByteArray("a\rb") << QStringList{"c", "d"}
+                                              << QByteArray("a\r\nb\r\nc\r\nd");
+        QTest::newRow("final line end") << QByteArray("a\r\nb\r\n") << QStringList{"c"} << QByteArray("a\r\nb\r\nc\r\n");
+        QTest::newRow("filled by the program") << QByteArray() << QStringList{"c", "正常"}
+                                               << QByteArray("c\r\n\xD5\xFD\xB3\xA3\r\n");
+    }
+    void memoText()
+    {
+        QFETCH(QByteArray, loaded);
+        QFETCH(QStringList, added);
+        QFETCH(QByteArray, written);
+        QPlainTextEdit memo;
+        ui::MemoLines lines(&memo);
+        if (!loaded.isEmpty()) {
+            writeFile(inFolder("in.txt"), loaded);
+            lines.loadFromFile(inFolder("in.txt"));
+        }
+        for (const QString &line : added)
+            lines.add(line);
+        SaveWithBackup(inFolder("out.txt"), [&] { return lines.text(); });
+        QCOMPARE(readAll(inFolder("out.txt")), written);
+    }
+
+    void cannotCreateInAMissingFolder()
+    {
+        const QString chosen = inFolder("missing/list.txt");
+        const QString error = exceptionText([&] { SaveWithBackup(chosen, [] { return QString("x"); }); });
+        QCOMPARE(error, QString("Cannot create file \"%1\". No such file or directory").arg(QDir::toNativeSeparators(chosen)));
+    }
+
+    // The file cannot be made again after the backup: the error names the file, the backup stays.
+    void creationFailureKeepsTheBackup()
+    {
+        const QString chosen = inFolder("list.txt");
+        writeFile(chosen, "old");
+        const QString error = exceptionText([&] {
+            SaveWithBackup(chosen, [&] {
+                QFile::remove(chosen);
+                QDir(folder->path()).mkdir("list.txt");  // something that cannot be opened as a file
+                return QString("new");
+            });
+        });
+        QVERIFY2(error.startsWith(QString("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(chosen))),
+                 qPrintable(error));
+        QCOMPARE(readAll(inCurrent("list.BAK")), QByteArray("old"));
+    }
+
+    void writeFailureNamesFileAndReason()
+    {
+        if (!QFileInfo::exists("/dev/full"))
+            QSKIP("no /dev/full");
+        const QString chosen = inFolder("list.txt");
+        writeFile(chosen, "old");
+        const QString error = exceptionText([&] {
+            SaveWithBackup(chosen, [&] {
+                QFile::remove(chosen);
+                QFile::link("/dev/full", chosen);  // a disk that is full
+                return QString("new");
+            });
+        });
+        QCOMPARE(error, QString("Cannot write file \"%1\". No space left on device").arg(QDir::toNativeSeparators(chosen)));
+        QCOMPARE(readAll(inCurrent("list.BAK")), QByteArray("old"));
+    }
+
+    // The dialog: cancel touches nothing, a bare name gets the default extension, the last
+    // chosen name is proposed next time.
+    void dialog()
+    {
+        ui::FileDialog dialog(ui::FileDialog::Save);
+        dialog.defaultExt = "txt";
+        const QString existing = inFolder("list.txt");
+        writeFile(existing, "old");
+
+        DialogAnswers answers(std::nullopt);
+        bool asked = false;
+        QVERIFY(!saveWithDialog(dialog, nullptr, [&] {
+            asked = true;
+            return QString("x");
+        }));
+        QVERIFY(!asked);
+        QCOMPARE(readAll(existing), QByteArray("old"));
+        QVERIFY(currentEntries().isEmpty());
+
+        answers.answer(inFolder("list"));
+        QVERIFY(saveWithDialog(dialog, nullptr, [] { return QString("new"); }));
+        QCOMPARE(dialog.fileName, existing);
+        QCOMPARE(readAll(existing), QByteArray("new"));
+        QCOMPARE(readAll(inCurrent("list.BAK")), QByteArray("old"));
+
+        answers.answer(inFolder("other.dat"));
+        QVERIFY(saveWithDialog(dialog, nullptr, [] { return QString("dat"); }));
+        QCOMPARE(readAll(inFolder("other.dat")), QByteArray("dat"));
+        QCOMPARE(answers.proposedNames, (QStringList{"", "", existing}));
+    }
+};
+
+QTEST_MAIN(TestSaveFile)
+#include "tst_savefile.moc"
