@@ -47,7 +47,16 @@ public:
     void endIdCollection();
 
     // Page 0: tag identification
-
+    void BitBtn6Click();
+    void Timer2Timer();
+    void Timer3Timer();
+    void ComboBox3Change();
+    void CheckBox2Click();
+    void Edit11Change();
+    void Edit12Change();
+    void Clear3Click();
+    void N1Click();
+    class InventoryTable *inventoryTable;  // the rows of ListView1
 
     // Page 1: tag memory and password
 
@@ -87,7 +96,11 @@ private:
     void connectPage4();
 
     // Page 0 state
-
+    int inventoryTarget();
+    QDateTime InventoryStartTime;
+    int lastTarget_ = 0;  // the last number Edit9 held
+    std::optional<QString> badTargetText_;  // an Edit9 text already reported as no number
+    QString targetError_;  // reported when the handler ends
 
     // Page 1 state
 
