@@ -56,7 +56,14 @@ public:
 
 
     // Page 3: matched-ID list
-
+    void Timer1Timer();
+    void BitBtn34Click();
+    void BitBtn35Click();
+    void BitBtn36Click();
+    void BitBtn37Click();
+    void BitBtn39Click();
+    void BitBtn40Click();
+    void Clear2Click();
 
     // Page 4: relays, pan-tilt head and tag LED
 
@@ -96,7 +103,7 @@ private:
 
 
     // Page 3 state
-
+    class IdListMemo *idList_ = nullptr;  // Memo4's lines, kept for the merge; owned by Memo4
 
     // Page 4 state
 
