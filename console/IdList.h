@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 namespace idlist {
 
@@ -66,6 +67,53 @@ Place placeOf(const Lines &lines, QByteArrayView newLine)
     const qsizetype n = qsizetype(std::size(lines));
     for (qsizetype i = 0; i < n; ++i) {
         const int c = compareWith(QByteArrayView(lines[i]), newLine);
+        if (c <= 0)
+            return {i, c == 0};
+    }
+    return {n, false};
+}
+
+// A line's first 16 bytes as two numbers, most significant byte first, zero-padded: when both
+// lines have 16 bytes or more and no 0 among them, the numbers order them as compareWith does
+// over those bytes, without looking at the text.
+struct LineKey {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    bool quick = false;  // 16 bytes or more, none of them 0
+};
+
+inline LineKey keyOf(QByteArrayView line)
+{
+    LineKey key;
+    key.quick = line.size() >= 16;
+    for (qsizetype k = 0; k < 16; ++k) {
+        const std::uint8_t b = k < line.size() ? std::uint8_t(line[k]) : 0;
+        key.quick = key.quick && b != 0;
+        std::uint64_t &half = k < 8 ? key.high : key.low;
+        half = (half << 8) | b;
+    }
+    return key;
+}
+
+// placeOf over lines given as their keys and texts (texts[i] belongs to keys[i]): the same place.
+template <typename Texts>
+Place placeOf(const std::vector<LineKey> &keys, const Texts &texts, QByteArrayView newLine)
+{
+    const LineKey key = keyOf(newLine);
+    const qsizetype n = qsizetype(keys.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const LineKey &existing = keys[std::size_t(i)];
+        int c;
+        if (key.quick && existing.quick) {
+            if (key.high != existing.high)
+                c = key.high < existing.high ? -1 : 1;
+            else if (key.low != existing.low)
+                c = key.low < existing.low ? -1 : 1;
+            else
+                c = compareWith(QByteArrayView(texts[std::size_t(i)]).sliced(16), newLine.sliced(16));
+        } else {
+            c = compareWith(QByteArrayView(texts[std::size_t(i)]), newLine);
+        }
         if (c <= 0)
             return {i, c == 0};
     }

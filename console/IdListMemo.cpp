@@ -62,33 +62,45 @@ int IdListMemo::count() const
 
 QByteArray IdListMemo::encode(const QString &line)
 {
-    return encoder_.encode(line);
+    for (const QChar c : line) {
+        if (c.unicode() >= 0x80)
+            return encoder_.encode(line);
+    }
+    return line.toLatin1();
+}
+
+void IdListMemo::insertCopy(std::size_t index, const QByteArray &text)
+{
+    texts_.insert(texts_.begin() + std::ptrdiff_t(index), text);
+    keys_.insert(keys_.begin() + std::ptrdiff_t(index), idlist::keyOf(text));
 }
 
 void IdListMemo::rebuild()
 {
-    lines_.clear();
+    texts_.clear();
+    keys_.clear();
     const int n = count();
-    lines_.reserve(std::size_t(n));
+    texts_.reserve(std::size_t(n));
+    keys_.reserve(std::size_t(n));
     QTextBlock block = memo_->document()->begin();
     for (int i = 0; i < n && block.isValid(); ++i, block = block.next())
-        lines_.push_back(encode(block.text()));
+        insertCopy(texts_.size(), encode(block.text()));
     stale_ = false;
 }
 
 void IdListMemo::sync()
 {
     watch();
-    if (stale_ || lines_.size() != std::size_t(count()))
+    if (stale_ || texts_.size() != std::size_t(count()))
         rebuild();
 }
 
 QByteArray IdListMemo::bytes(int index)
 {
     sync();
-    if (index < 0 || std::size_t(index) >= lines_.size())
+    if (index < 0 || std::size_t(index) >= texts_.size())
         return {};
-    return lines_[std::size_t(index)];
+    return texts_[std::size_t(index)];
 }
 
 int IdListMemo::merge(const QStringList &lines)
@@ -100,11 +112,11 @@ int IdListMemo::merge(const QStringList &lines)
     for (const QString &line : lines) {
         const QByteArray text = encode(line);
         // An empty list takes the line as its first.
-        const idlist::Place place = idlist::placeOf(lines_, text);
+        const idlist::Place place = idlist::placeOf(keys_, texts_, text);
         if (place.present)
             continue;
         memo.insert(int(place.index), line);  // at the end when index is the count
-        lines_.insert(lines_.begin() + place.index, text);
+        insertCopy(std::size_t(place.index), text);
         ++added;
     }
     return added;
@@ -117,7 +129,7 @@ void IdListMemo::append(const QStringList &lines)
     ui::MemoLines memo(memo_);
     for (const QString &line : lines) {
         memo.add(line);
-        lines_.push_back(encode(line));
+        insertCopy(texts_.size(), encode(line));
     }
 }
 
@@ -128,7 +140,8 @@ void IdListMemo::clear()
         const Editing editing(*this, false);
         ui::MemoLines(memo_).clear();
     }
-    lines_.clear();
+    texts_.clear();
+    keys_.clear();
     stale_ = false;
 }
 

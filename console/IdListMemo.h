@@ -2,6 +2,8 @@
 // collection's merge walk.
 #pragma once
 
+#include "IdList.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QStringEncoder>
@@ -34,11 +36,14 @@ private:
     void sync();
     void rebuild();
     void watch();
+    void insertCopy(std::size_t index, const QByteArray &text);
     QByteArray encode(const QString &line);
 
     QPlainTextEdit *memo_;
     QTextDocument *watched_ = nullptr;
-    std::vector<QByteArray> lines_;
+    // The lines' texts, and their keys apart, so that the walk reads one small block of memory.
+    std::vector<QByteArray> texts_;
+    std::vector<idlist::LineKey> keys_;
     bool stale_ = true;
     bool editing_ = false;
     QStringEncoder encoder_{"GBK", QStringConverter::Flag::Stateless};

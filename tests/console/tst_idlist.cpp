@@ -1,7 +1,9 @@
 #include "IdList.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -179,6 +181,43 @@ private slots:
         for (const std::string &line : added)
             ::merge(list, line);
         QCOMPARE(list, result);
+    }
+
+    // The walk over keys finds the same place as the walk over the texts, also for lines that
+    // are short, hold 0 bytes or 8-bit bytes, or agree over their first 16 bytes.
+    void keyedWalkFindsTheSamePlace()
+    {
+        QRandomGenerator random(7);
+        const QByteArray alphabet("01*A\0\xB0", 6);
+        const auto randomLine = [&] {
+            QByteArray line(random.bounded(0, 24), '0');
+            for (char &c : line)
+                c = random.bounded(8) == 0 ? alphabet[random.bounded(alphabet.size())] : '0';
+            return line;
+        };
+        int quick = 0, ties = 0;
+        for (int round = 0; round < 300; ++round) {
+            std::vector<QByteArray> texts;
+            std::vector<idlist::LineKey> keys;
+            for (int i = random.bounded(0, 40); i > 0; --i) {
+                texts.push_back(randomLine());
+                keys.push_back(idlist::keyOf(texts.back()));
+            }
+            if (round % 2 == 0)
+                std::sort(texts.begin(), texts.end()), std::transform(texts.begin(), texts.end(), keys.begin(),
+                                                                      [](const QByteArray &t) { return idlist::keyOf(t); });
+            for (int probe = 0; probe < 20; ++probe) {
+                const QByteArray newLine = randomLine();
+                const idlist::Place plain = idlist::placeOf(texts, newLine);
+                const idlist::Place keyed = idlist::placeOf(keys, texts, newLine);
+                QCOMPARE(keyed.index, plain.index);
+                QCOMPARE(keyed.present, plain.present);
+                quick += idlist::keyOf(newLine).quick;
+                for (const QByteArray &t : texts)
+                    ties += idlist::keyOf(newLine).quick && idlist::keyOf(t).quick && t.left(16) == newLine.left(16);
+            }
+        }
+        QVERIFY(quick > 1000 && ties > 100);  // the cases the keys decide, and those they leave to the text
     }
 };
 
