@@ -8,6 +8,19 @@
 
 namespace ui {
 
+namespace {
+
+// The whole cell of an item answers a click, not only its circle and caption.
+class GroupButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
+}  // namespace
+
 RadioGroup::RadioGroup(QWidget *parent) : QGroupBox(parent), group_(new QButtonGroup(this))
 {
 }
@@ -20,7 +33,7 @@ void RadioGroup::setItems(const QStringList &items)
         delete buttons_.takeLast();
     for (int i = 0; i < items_.size(); ++i) {
         if (i == count()) {
-            auto *button = new QRadioButton(this);
+            auto *button = new GroupButton(this);
             group_->addButton(button, i);
             buttons_.append(button);
             button->show();
