@@ -12,6 +12,7 @@ namespace ui {
 
 // The buttons are laid out in columns, filled top to bottom, then left to right; they share the
 // box's width and the height below its caption evenly. itemIndex is -1 when no item is selected.
+// In a .ui file mark the items notr="true": uic then sets them before itemIndex.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(QStringList items READ items WRITE setItems)
