@@ -50,7 +50,14 @@ public:
 
 
     // Page 1: tag memory and password
-
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void CheckBox1Click();
+    void Edit3Change();
+    void Edit6Change();
+    void Edit8KeyPress(QChar &key);
+    void UpDown1Click(ui::UpDown::Button button);
 
     // Page 2: reader clock and offline records
     void BitBtn10Click();
@@ -102,7 +109,7 @@ private:
 
 
     // Page 1 state
-
+    void LogTagStatus(TagStatus code);
 
     // Page 2 state
 
