@@ -53,12 +53,24 @@ public:
 
 
     // Page 2: reader clock and offline records
+    void BitBtn10Click();
+    void BitBtn30Click();
+    void BitBtn11Click();
+    void BitBtn32Click();
+    void BitBtn31Click();
+    void Clear1Click();
+    std::function<QDateTime()> pcClock = [] { return QDateTime::currentDateTime(); };  // local time; tests replace it
 
 
     // Page 3: matched-ID list
 
 
     // Page 4: relays, pan-tilt head and tag LED
+    void BitBtn9Click();
+    void BitBtn7Click();
+    void Button5Click();
+    void Button6Click();
+    void BitBtn2Click();
 
 
     ReaderHandle readerHandle = 0;
