@@ -50,9 +50,23 @@ public:
 
 
     // Page 1: tag memory and password
-
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void CheckBox1Click();
+    void Edit3Change();
+    void Edit6Change();
+    void Edit8KeyPress(QChar &key);
+    void UpDown1Click(ui::UpDown::Button button);
 
     // Page 2: reader clock and offline records
+    void BitBtn10Click();
+    void BitBtn30Click();
+    void BitBtn11Click();
+    void BitBtn32Click();
+    void BitBtn31Click();
+    void Clear1Click();
+    std::function<QDateTime()> pcClock = [] { return QDateTime::currentDateTime(); };  // local time; tests replace it
 
 
     // Page 3: matched-ID list
@@ -66,6 +80,11 @@ public:
     void Clear2Click();
 
     // Page 4: relays, pan-tilt head and tag LED
+    void BitBtn9Click();
+    void BitBtn7Click();
+    void Button5Click();
+    void Button6Click();
+    void BitBtn2Click();
 
 
     ReaderHandle readerHandle = 0;
@@ -97,7 +116,7 @@ private:
 
 
     // Page 1 state
-
+    void LogTagStatus(TagStatus code);
 
     // Page 2 state
 
