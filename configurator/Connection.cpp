@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "ReaderReset.h"
+
 #include "Records.h"
 
 namespace {
@@ -83,19 +85,13 @@ void TForm1::Button2Click()
 
 void TForm1::Button3Click()
 {
-    bool ok = true;
-    if (ui::tag(ComboBox1) >= FirstComItem && SetBaudRate(readerHandle, Baud9600) != 0)
-        ok = false;
-    if (ResetReader(readerHandle) != 0)
-        ok = false;
-    if (CloseReader(readerHandle) != 0) {
-        ok = false;
-    } else {
+    const ResetOutcome outcome = resetAndClose(readerHandle, ui::tag(ComboBox1) >= FirstComItem);
+    if (outcome.closed) {
         StatusBar1->setPanelText(0, ComboBox1->currentText() + QStringLiteral(":关闭"));
         StatusBar1->setPanelText(1, QString());
     }
     setConnectionControls(false);
-    AddLog(ok ? QStringLiteral("更新读写器工作参数成功 !") : QStringLiteral("更新读写器工作参数不成功 !"));
+    AddLog(outcome.ok ? QStringLiteral("更新读写器工作参数成功 !") : QStringLiteral("更新读写器工作参数不成功 !"));
 }
 
 void TForm1::FormClose()
