@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "ReaderReset.h"
+
 #include "Records.h"
 
 #include <QTimer>
@@ -86,20 +88,14 @@ void TForm1::Button2Click()
 
 void TForm1::Button3Click()
 {
-    bool ok = true;
-    if (ui::tag(ComboBox1) != PortClassNetwork && SetBaudRate(readerHandle, Baud9600) != 0)
-        ok = false;
-    if (ResetReader(readerHandle) != 0)
-        ok = false;
-    if (CloseReader(readerHandle) != 0) {
-        ok = false;
-    } else {
+    const ResetOutcome outcome = resetAndClose(readerHandle, ui::tag(ComboBox1) != PortClassNetwork);
+    if (outcome.closed) {
         StatusBar1->setPanelText(0, ComboBox1->currentText() + QStringLiteral(":关闭"));
         StatusBar1->setPanelText(1, QString());
     }
     setConnectionControls(false);
     endIdCollection();
-    AddLog(ok ? QStringLiteral("复位读写器成功 !") : QStringLiteral("复位读写器失败 !"));
+    AddLog(outcome.ok ? QStringLiteral("复位读写器成功 !") : QStringLiteral("复位读写器失败 !"));
 }
 
 void TForm1::endIdCollection()

@@ -59,15 +59,41 @@ public:
     class InventoryTable *inventoryTable;  // the rows of ListView1
 
     // Page 1: tag memory and password
-
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void CheckBox1Click();
+    void Edit3Change();
+    void Edit6Change();
+    void Edit8KeyPress(QChar &key);
+    void UpDown1Click(ui::UpDown::Button button);
 
     // Page 2: reader clock and offline records
+    void BitBtn10Click();
+    void BitBtn30Click();
+    void BitBtn11Click();
+    void BitBtn32Click();
+    void BitBtn31Click();
+    void Clear1Click();
+    std::function<QDateTime()> pcClock = [] { return QDateTime::currentDateTime(); };  // local time; tests replace it
 
 
     // Page 3: matched-ID list
-
+    void Timer1Timer();
+    void BitBtn34Click();
+    void BitBtn35Click();
+    void BitBtn36Click();
+    void BitBtn37Click();
+    void BitBtn39Click();
+    void BitBtn40Click();
+    void Clear2Click();
 
     // Page 4: relays, pan-tilt head and tag LED
+    void BitBtn9Click();
+    void BitBtn7Click();
+    void Button5Click();
+    void Button6Click();
+    void BitBtn2Click();
 
 
     ReaderHandle readerHandle = 0;
@@ -103,13 +129,13 @@ private:
     QString targetError_;  // reported when the handler ends
 
     // Page 1 state
-
+    void LogTagStatus(TagStatus code);
 
     // Page 2 state
 
 
     // Page 3 state
-
+    class IdListMemo *idList_ = nullptr;  // Memo4's lines, kept for the merge; owned by Memo4
 
     // Page 4 state
 

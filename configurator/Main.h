@@ -1,0 +1,157 @@
+// Tagtune's main window: connection, one page or inner page per parameter group, the log.
+#pragma once
+
+#include "ParameterGroup.h"
+#include "Reader.h"
+#include "Vcl.h"
+#include "ui_Channel1.h"
+#include "ui_Channel2.h"
+#include "ui_Comm.h"
+#include "ui_DataFormat.h"
+#include "ui_Locate.h"
+#include "ui_Main.h"
+#include "ui_Product.h"
+#include "ui_ReaderBasic.h"
+#include "ui_ReaderExt.h"
+#include "ui_RfBasic.h"
+#include "ui_Upload.h"
+
+#include <QRandomGenerator>
+#include <QWidget>
+
+class TForm1 : public QWidget,
+               public Ui::TForm1,
+               public Ui::ProductPage,
+               public Ui::ReaderBasicPage,
+               public Ui::ReaderExtPage,
+               public Ui::CommPage,
+               public Ui::UploadPage,
+               public Ui::DataFormatPage,
+               public Ui::RfBasicPage,
+               public Ui::Channel1Page,
+               public Ui::Channel2Page,
+               public Ui::LocatePage {
+    Q_OBJECT
+public:
+    // mainWindowMode chooses the page set (0 delivered), rfBandMode the radio band (1 delivered).
+    explicit TForm1(int mainWindowMode = 0, int rfBandMode = 1, QWidget *parent = nullptr);
+
+    // Frame and log
+    void FormShow();
+    void FormKeyDown(Qt::Key key, Qt::KeyboardModifiers shift);
+    void AddLog(const QString &text);
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void Button4Click();
+    void PageControl1Change();
+
+    // The read and write routines of the visible page's group; null when the page has none.
+    struct GroupRoutines {
+        void (TForm1::*read)() = nullptr;
+        void (TForm1::*write)() = nullptr;
+        bool pauseAfterWrite = false;
+    };
+    GroupRoutines visibleGroup() const;
+    // A group procedure on the open connection, logging through AddLog.
+    ParameterGroup parameterGroup();
+
+    // Connection
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void FormClose();
+    void ComboBox1Change();
+    void ComboBox7Change();
+    void setConnectionControls(bool on);
+    bool connectionOpen() const;
+
+    // Product page (page 0, ProductGroup)
+    void GetProductParams();
+    void SetProductParams();
+    void ComboBox14Change();
+    void productDefaults();
+
+    // Reader basic functions (page 1, inner page 0, ReaderBasicGroup)
+    void GetReaderBasicParams();
+    void SetReaderBasicParams();
+    void readerBasicDefaults();
+
+    // Reader extended functions (page 1, inner page 1, ReaderExtGroup)
+    void GetReaderExtParams();
+    void SetReaderExtParams();
+
+    // Port parameters (page 2, CommGroup)
+    void GetCommParams();
+    void SetCommParams();
+    void commSerialDefaults();
+    void commTcpIpDefaults();
+
+    // Data format (page 3, both inner pages, DataFormatGroup)
+    void GetDataFormatParams();
+    void SetDataFormatParams();
+
+    // Radio (page 4: RfBasicGroup on inner page 0, ChannelGroup 1 and 2 on inner pages 1 and 2)
+    void GetRfBasicParams();
+    void SetRfBasicParams();
+    void GetChannel1Params();
+    void SetChannel1Params();
+    void GetChannel2Params();
+    void SetChannel2Params();
+    void fillRssiList();
+    void fillAttenuationLists();
+    void fillFrequencyLists();
+
+    // Positioning read (page 5, LocateGroup)
+    void GetLocateParams();
+    void SetLocateParams();
+    void fillLocateLists();
+    void locateDefaults();
+
+    // Field validation
+
+
+    ReaderHandle readerHandle = 0;
+    ui::StatusBar *StatusBar1;
+    QRandomGenerator random;  // seeded at show
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void connectProductPage();
+    void connectReaderBasicPage();
+    void connectReaderExtPage();
+    void connectCommPage();
+    void connectDataFormatPage();
+    void connectRadioPages();
+    void connectLocatePage();
+
+    // Product page state
+
+
+    // Reader basic functions state
+
+
+    // Reader extended functions state
+
+
+    // Port parameters state
+
+
+    // Data format state
+
+
+    // Radio state
+
+
+    // Positioning read state
+
+
+    bool shown_ = false;
+};
+
+// Program start.
+int RunTagtune(int argc, char **argv);

@@ -1,0 +1,156 @@
+#include "IdListMemo.h"
+
+#include "IdList.h"
+#include "Vcl.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <optional>
+
+// Marks the memo's changes as our own for its lifetime; with `batch`, they also form one edit
+// of the document, so that its layout and signals follow once at the end.
+class IdListMemo::Editing {
+public:
+    Editing(IdListMemo &list, bool batch) : list_(list)
+    {
+        list_.editing_ = true;
+        if (batch) {
+            cursor_.emplace(list_.memo_->document());
+            cursor_->beginEditBlock();
+        }
+    }
+    ~Editing()
+    {
+        if (cursor_)
+            cursor_->endEditBlock();
+        list_.editing_ = false;
+    }
+    Editing(const Editing &) = delete;
+    Editing &operator=(const Editing &) = delete;
+
+private:
+    IdListMemo &list_;
+    std::optional<QTextCursor> cursor_;
+};
+
+IdListMemo::IdListMemo(QPlainTextEdit *memo) : QObject(memo), memo_(memo)
+{
+    watch();
+}
+
+void IdListMemo::watch()
+{
+    if (watched_ == memo_->document())
+        return;
+    if (watched_)
+        disconnect(watched_, nullptr, this, nullptr);
+    watched_ = memo_->document();
+    connect(watched_, &QTextDocument::contentsChange, this, [this] {
+        if (!editing_)
+            stale_ = true;
+    });
+    stale_ = true;
+}
+
+int IdListMemo::count() const
+{
+    return ui::MemoLines(memo_).count();
+}
+
+QByteArray IdListMemo::encode(const QString &line)
+{
+    for (const QChar c : line) {
+        if (c.unicode() >= 0x80)
+            return encoder_.encode(line);
+    }
+    return line.toLatin1();
+}
+
+void IdListMemo::insertCopy(std::size_t index, const QByteArray &text)
+{
+    texts_.insert(texts_.begin() + std::ptrdiff_t(index), text);
+    keys_.insert(keys_.begin() + std::ptrdiff_t(index), idlist::keyOf(text));
+}
+
+void IdListMemo::rebuild()
+{
+    texts_.clear();
+    keys_.clear();
+    const int n = count();
+    texts_.reserve(std::size_t(n));
+    keys_.reserve(std::size_t(n));
+    QTextBlock block = memo_->document()->begin();
+    for (int i = 0; i < n && block.isValid(); ++i, block = block.next())
+        insertCopy(texts_.size(), encode(block.text()));
+    stale_ = false;
+}
+
+void IdListMemo::sync()
+{
+    watch();
+    if (stale_ || texts_.size() != std::size_t(count()))
+        rebuild();
+}
+
+QByteArray IdListMemo::bytes(int index)
+{
+    sync();
+    if (index < 0 || std::size_t(index) >= texts_.size())
+        return {};
+    return texts_[std::size_t(index)];
+}
+
+int IdListMemo::merge(const QStringList &lines)
+{
+    sync();
+    const Editing editing(*this, true);
+    ui::MemoLines memo(memo_);
+    int added = 0;
+    for (const QString &line : lines) {
+        const QByteArray text = encode(line);
+        // An empty list takes the line as its first.
+        const idlist::Place place = idlist::placeOf(keys_, texts_, text);
+        if (place.present)
+            continue;
+        memo.insert(int(place.index), line);  // at the end when index is the count
+        insertCopy(std::size_t(place.index), text);
+        ++added;
+    }
+    return added;
+}
+
+void IdListMemo::append(const QStringList &lines)
+{
+    sync();
+    const Editing editing(*this, true);
+    ui::MemoLines memo(memo_);
+    for (const QString &line : lines) {
+        memo.add(line);
+        insertCopy(texts_.size(), encode(line));
+    }
+}
+
+void IdListMemo::clear()
+{
+    watch();
+    {
+        const Editing editing(*this, false);
+        ui::MemoLines(memo_).clear();
+    }
+    texts_.clear();
+    keys_.clear();
+    stale_ = false;
+}
+
+void IdListMemo::loadFromFile(const QString &path)
+{
+    watch();
+    {
+        const Editing editing(*this, false);
+        ui::MemoLines(memo_).loadFromFile(path);
+    }
+    rebuild();
+}

@@ -1,0 +1,106 @@
+#include "RadioGroup.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// The whole cell of an item answers a click, not only its circle and caption.
+class GroupButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
+}  // namespace
+
+RadioGroup::RadioGroup(QWidget *parent) : QGroupBox(parent), group_(new QButtonGroup(this))
+{
+}
+
+void RadioGroup::setItems(const QStringList &items)
+{
+    const int selected = itemIndex();
+    items_ = items;
+    while (count() > items_.size())
+        delete buttons_.takeLast();
+    for (int i = 0; i < items_.size(); ++i) {
+        if (i == count()) {
+            auto *button = new GroupButton(this);
+            group_->addButton(button, i);
+            buttons_.append(button);
+            button->show();
+        }
+        buttons_[i]->setText(items_[i]);
+    }
+    arrange();
+    setItemIndex(selected);
+}
+
+QRadioButton *RadioGroup::button(int index) const
+{
+    return index >= 0 && index < count() ? buttons_[index] : nullptr;
+}
+
+void RadioGroup::setColumns(int columns)
+{
+    columns_ = std::clamp(columns, 1, 16);
+    arrange();
+}
+
+int RadioGroup::itemIndex() const
+{
+    return group_->checkedId();
+}
+
+void RadioGroup::setItemIndex(int index)
+{
+    index = std::min(index, count() - 1);
+    if (index < 0) {
+        // An exclusive group cannot uncheck its last checked button.
+        if (QAbstractButton *checked = group_->checkedButton()) {
+            group_->setExclusive(false);
+            checked->setChecked(false);
+            group_->setExclusive(true);
+        }
+        return;
+    }
+    buttons_[index]->setChecked(true);
+}
+
+void RadioGroup::resizeEvent(QResizeEvent *event)
+{
+    QGroupBox::resizeEvent(event);
+    arrange();
+}
+
+void RadioGroup::changeEvent(QEvent *event)
+{
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        arrange();
+}
+
+void RadioGroup::arrange()
+{
+    if (buttons_.isEmpty())
+        return;
+    const int lineHeight = fontMetrics().height();
+    const int perColumn = (count() + columns_ - 1) / columns_;
+    const int buttonWidth = (width() - 10) / columns_;
+    const int below = height() - lineHeight - 5;
+    const int buttonHeight = below / perColumn;
+    const int top = lineHeight + 1 + (below % perColumn) / 2;
+    for (int i = 0; i < count(); ++i)
+        buttons_[i]->setGeometry((i / perColumn) * buttonWidth + 8, (i % perColumn) * buttonHeight + top,
+                                 buttonWidth, buttonHeight);
+}
+
+}  // namespace ui
