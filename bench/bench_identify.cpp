@@ -1,6 +1,6 @@
 // One identification poll (Timer2Timer) on a batch of 500 reports, against tables of 1,000,
 // 10,000 and 100,000 rows, and the straightforward last-to-first scan as the baseline.
-// Prints each figure, then the ratios.
+// Prints each figure, then the ratios. Ratios, not absolute times, are the point.
 #include "InventoryTable.h"
 #include "Main.h"
 #include "ReaderSim.h"
@@ -185,17 +185,25 @@ void straightforwardScan(benchmark::State &state)
     }
 }
 
-// Keeps the median CPU time of each benchmark, in microseconds.
+// Shows the aggregates of each benchmark and keeps its least disturbed repetition: the lowest
+// CPU time per poll, in microseconds (the machine is shared).
 struct Figures : benchmark::ConsoleReporter {
     std::map<std::string, double> cpu;
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        ConsoleReporter::ReportRuns(runs);
+        std::vector<Run> aggregates;
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+            if (run.run_type == Run::RT_Aggregate) {
+                aggregates.push_back(run);
                 continue;
-            cpu[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
+            }
+            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+            const double t = run.GetAdjustedCPUTime();
+            if (!cpu.count(name) || t < cpu[name])
+                cpu[name] = t;
         }
+        if (!aggregates.empty())
+            ConsoleReporter::ReportRuns(aggregates);
     }
 };
 
@@ -211,7 +219,7 @@ int main(int argc, char **argv)
 
     for (int size : Sizes) {
         const auto add = [size](const char *name, void (*f)(benchmark::State &)) {
-            benchmark::RegisterBenchmark(name, f)->Arg(size)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+            benchmark::RegisterBenchmark(name, f)->Arg(size)->Unit(benchmark::kMicrosecond)->Repetitions(5);
         };
         add("knownTags", knownTags);
         add("newTags", newTags);
@@ -225,7 +233,7 @@ int main(int argc, char **argv)
     windows.clear();
 
     const auto at = [&](const char *name, int size) { return figures.cpu[std::string(name) + "/" + std::to_string(size)]; };
-    std::printf("\nCPU time per poll of %d reports, median of 3 (microseconds):\n", BatchSize);
+    std::printf("\nCPU time per poll of %d reports, least of 5 repetitions (microseconds):\n", BatchSize);
     std::printf("  %7s %12s %12s %22s %22s\n", "rows", "known tags", "new tags", "new tags + repaint", "straightforward scan");
     for (int size : Sizes)
         std::printf("  %7d %12.1f %12.1f %22.1f %22.1f\n", size, at("knownTags", size), at("newTags", size),

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -115,6 +116,15 @@ void TForm1::Timer2Timer()
     // Never read past what the library may have written.
     count = std::min(count, inventory::PollCapacity);
 
+    // The batch decoded first, so that the table's memory for each lookup is on its way.
+    std::vector<inventory::Reading> readings(count);
+    std::vector<QString> idTexts(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        readings[i] = inventory::decode(reports[i]);
+        idTexts[i] = QString::number(readings[i].id);
+        inventoryTable->prefetchFind(idTexts[i]);
+    }
+
     const int target = inventoryTarget();
     const bool filtered = CheckBox2->isChecked();
     const int low = ui::tag(Edit11);
@@ -123,11 +133,11 @@ void TForm1::Timer2Timer()
     for (std::uint32_t i = 0; i < count; ++i) {
         if (inventoryTable->count() >= target)
             break;
-        const inventory::Reading reading = inventory::decode(reports[i]);
+        const inventory::Reading &reading = readings[i];
         if (filtered && !inventory::inRange(reading.id, low, high))
             continue;
         const QString time = clock.timeText();
-        if (InventoryTable::Entry *entry = inventoryTable->findLast(QString::number(reading.id))) {
+        if (InventoryTable::Entry *entry = inventoryTable->findLast(idTexts[i])) {
             inventoryTable->update(entry, reading, time);
         } else {
             inventoryTable->add(inventory::newRow(reading, time));

@@ -1,6 +1,7 @@
 #include "InventoryTable.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -71,7 +72,102 @@ struct InventoryTable::Block {
     std::size_t index = 0;   // in blocks_
 };
 
-InventoryTable::InventoryTable(QObject *parent) : QAbstractTableModel(parent) {}
+// The rows by caption: open addressing over a flat array that keeps each caption's hash next to
+// its row, so that a lookup reads one slot's line and a row's caption only on a hash match.
+class InventoryTable::CaptionIndex {
+public:
+    void insert(Entry *entry)
+    {
+        if ((used_ + 1) * 2 > slots_.size())
+            rehash();
+        const std::size_t h = hashOf(entry->row.caption);
+        std::size_t i = h & mask();
+        while (slots_[i].entry)
+            i = (i + 1) & mask();
+        if (slots_[i].hash == Empty)
+            ++used_;
+        slots_[i] = {h, entry};
+        ++live_;
+    }
+
+    void remove(const Entry *entry)
+    {
+        if (slots_.empty())
+            return;
+        for (std::size_t i = hashOf(entry->row.caption) & mask(); !isEmpty(slots_[i]); i = (i + 1) & mask()) {
+            if (slots_[i].entry == entry) {
+                slots_[i] = {Removed, nullptr};
+                --live_;
+                return;
+            }
+        }
+    }
+
+    // Calls f for every row whose caption is `caption`.
+    template <typename F>
+    void forEach(const QString &caption, F f) const
+    {
+        if (slots_.empty())
+            return;
+        const std::size_t h = hashOf(caption);
+        for (std::size_t i = h & mask(); !isEmpty(slots_[i]); i = (i + 1) & mask()) {
+            if (slots_[i].entry && slots_[i].hash == h && slots_[i].entry->row.caption == caption)
+                f(slots_[i].entry);
+        }
+    }
+
+    void prefetch(const QString &caption) const
+    {
+        if (!slots_.empty())
+            ::prefetch(&slots_[hashOf(caption) & mask()], sizeof(Slot));
+    }
+
+    void clear()
+    {
+        slots_.clear();
+        used_ = live_ = 0;
+    }
+
+private:
+    // A slot without a row is empty (hash Empty) or had one (hash Removed); a probe stops at empty.
+    struct Slot {
+        std::size_t hash;
+        Entry *entry;
+    };
+    static constexpr std::size_t Empty = 0;
+    static constexpr std::size_t Removed = 1;
+
+    static std::size_t hashOf(const QString &caption) { return std::size_t(qHash(caption)) | 2; }
+    static bool isEmpty(const Slot &s) { return !s.entry && s.hash == Empty; }
+    std::size_t mask() const { return slots_.size() - 1; }
+
+    // At most half the slots used, rows or removed; removed slots are dropped.
+    void rehash()
+    {
+        std::size_t size = 16;
+        while (size < (live_ + 1) * 4)
+            size *= 2;
+        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size, Slot{Empty, nullptr}));
+        used_ = live_;
+        for (const Slot &s : old) {
+            if (!s.entry)
+                continue;
+            std::size_t i = s.hash & mask();
+            while (slots_[i].entry)
+                i = (i + 1) & mask();
+            slots_[i] = s;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;  // slots with a row or removed
+    std::size_t live_ = 0;  // slots with a row
+};
+
+InventoryTable::InventoryTable(QObject *parent)
+    : QAbstractTableModel(parent), byCaption_(std::make_unique<CaptionIndex>())
+{
+}
 
 InventoryTable::~InventoryTable()
 {
@@ -209,15 +305,21 @@ std::unique_ptr<InventoryTable::Entry> InventoryTable::takeAt(int position)
 
 InventoryTable::Entry *InventoryTable::findLast(const QString &caption) const
 {
-    auto it = byCaption_.constFind(caption);
-    if (it == byCaption_.cend())
-        return nullptr;
-    Entry *last = it.value();
-    for (++it; it != byCaption_.cend() && it.key() == caption; ++it) {
-        if (positionOf(it.value()) > positionOf(last))
-            last = it.value();
-    }
+    Entry *last = nullptr;
+    int lastPosition = -1;
+    byCaption_->forEach(caption, [&](Entry *e) {
+        const int position = positionOf(e);
+        if (position > lastPosition) {
+            last = e;
+            lastPosition = position;
+        }
+    });
     return last;
+}
+
+void InventoryTable::prefetchFind(const QString &caption) const
+{
+    byCaption_->prefetch(caption);
 }
 
 InventoryTable::Entry *InventoryTable::add(inventory::Row row)
@@ -229,12 +331,12 @@ InventoryTable::Entry *InventoryTable::add(inventory::Row row)
     if (batching_) {
         beginLayoutChange();
         insertAt(position, std::move(entry));
-        byCaption_.insert(added->row.caption, added);
+        byCaption_->insert(added);
         return added;
     }
     beginInsertRows({}, position, position);
     insertAt(position, std::move(entry));
-    byCaption_.insert(added->row.caption, added);
+    byCaption_->insert(added);
     endInsertRows();
     return added;
 }
@@ -262,7 +364,7 @@ void InventoryTable::setCaption(int position, const QString &caption)
         --high;
     const int target = std::clamp(position, low, high);
 
-    byCaption_.remove(edited->row.caption, edited);
+    byCaption_->remove(edited);
     if (target != position) {
         beginMoveRows({}, position, position, {}, target > position ? target + 1 : target);
         std::unique_ptr<Entry> moved = takeAt(position);
@@ -277,7 +379,7 @@ void InventoryTable::setCaption(int position, const QString &caption)
         if (slot == 0)
             fronts_[b] = blocks_[b]->captions.front();
     }
-    byCaption_.insert(caption, edited);
+    byCaption_->insert(edited);
     emit dataChanged(index(target, 0), index(target, 0));
 }
 
@@ -323,7 +425,7 @@ void InventoryTable::clear()
     blocks_.clear();
     firsts_.clear();
     fronts_.clear();
-    byCaption_.clear();
+    byCaption_->clear();
     count_ = 0;
     endResetModel();
 }
@@ -390,14 +492,14 @@ bool InventoryTable::removeRows(int row, int count, const QModelIndex &parent)
         beginLayoutChange();
         for (int i = 0; i < count; ++i) {
             removed_.push_back(takeAt(row));
-            byCaption_.remove(removed_.back()->row.caption, removed_.back().get());
+            byCaption_->remove(removed_.back().get());
         }
         return true;
     }
     beginRemoveRows({}, row, row + count - 1);
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<Entry> taken = takeAt(row);
-        byCaption_.remove(taken->row.caption, taken.get());
+        byCaption_->remove(taken.get());
     }
     endRemoveRows();
     return true;

@@ -7,7 +7,6 @@
 #include <QAbstractTableModel>
 #include <QCollator>
 #include <QList>
-#include <QMultiHash>
 
 #include <memory>
 #include <vector>
@@ -29,6 +28,8 @@ public:
     // The row a search from the last row to the first stops at: the last row, in table order,
     // whose caption equals `caption` exactly. Null when no row shows it.
     Entry *findLast(const QString &caption) const;
+    // Readies the memory that a coming findLast of `caption` reads.
+    void prefetchFind(const QString &caption) const;
 
     // Adds a row at its place in text order (after the rows whose captions compare equal).
     Entry *add(inventory::Row row);
@@ -65,6 +66,7 @@ public:
 private:
     struct Block;
     struct SearchText;
+    class CaptionIndex;
 
     // First position whose row does not satisfy `before` (which holds for a prefix of the rows).
     template <typename Before>
@@ -84,7 +86,7 @@ private:
     std::vector<std::unique_ptr<Block>> blocks_;
     std::vector<int> firsts_;         // position of each block's first row
     std::vector<SearchText> fronts_;  // caption of each block's first row
-    QMultiHash<QString, Entry *> byCaption_;
+    std::unique_ptr<CaptionIndex> byCaption_;
     int count_ = 0;
 
     bool batching_ = false;
