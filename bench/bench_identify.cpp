@@ -79,6 +79,15 @@ std::vector<TagReport> knownBatch(int size)
     return batchOf(0, std::uint32_t(size / BatchSize));
 }
 
+
+// Takes the rows of a batch of new tags out again, so that every repetition starts alike.
+void removeBatch(InventoryTable &table, const std::vector<TagReport> &batch)
+{
+    const InventoryTable::Batch removal(table);
+    for (const TagReport &r : batch)
+        table.removeRows(table.positionOf(table.findLast(QString::number(inventory::decode(r).id))), 1);
+}
+
 // 500 reports of tags not in the table.
 std::vector<TagReport> newBatch()
 {
@@ -114,11 +123,7 @@ void newTags(benchmark::State &state)
         state.PauseTiming();
         if (table.count() != w.size + BatchSize)
             state.SkipWithError("not every tag was added");
-        {
-            const InventoryTable::Batch removal(table);
-            for (const TagReport &r : batch)
-                table.removeRows(table.positionOf(table.findLast(QString::number(inventory::decode(r).id))), 1);
-        }
+        removeBatch(table, batch);
         state.ResumeTiming();
     }
 }
@@ -138,11 +143,7 @@ void newTagsShown(benchmark::State &state)
         w.form.ListView1->viewport()->repaint();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        {
-            const InventoryTable::Batch removal(table);
-            for (const TagReport &r : batch)
-                table.removeRows(table.positionOf(table.findLast(QString::number(inventory::decode(r).id))), 1);
-        }
+        removeBatch(table, batch);
         state.ResumeTiming();
     }
 }

@@ -24,12 +24,8 @@ struct Tagtune {
     // The log lines without their number and time.
     QStringList messages() const
     {
-        QStringList out;
-        ui::MemoLines lines(form->Memo1);
         static const QRegularExpression prefix(QStringLiteral("^\\d+   \\S+  :  "));
-        for (int i = 0; i < lines.count(); ++i)
-            out.append(lines.line(i).remove(prefix));
-        return out;
+        return logMessages(form->Memo1, prefix);
     }
 
     // Connects on the port list item `item` (2 = COM1) as the user would pick it.

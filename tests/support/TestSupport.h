@@ -4,6 +4,8 @@
 #include "Vcl.h"
 
 #include <QLocale>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <QApplication>
@@ -68,3 +70,13 @@ inline void answerPortDialog(const QString &text, bool ok, QString *shown = null
     timer->start();
 }
 
+
+// A log memo's lines with the prefix (number and time) removed.
+inline QStringList logMessages(QPlainTextEdit *memo, const QRegularExpression &prefix)
+{
+    QStringList out;
+    ui::MemoLines lines(memo);
+    for (int i = 0; i < lines.count(); ++i)
+        out.append(lines.line(i).remove(prefix));
+    return out;
+}
