@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "Logo.h"
+#include "Window.h"
 #include "ParaTable.h"
 #include "Unit2.h"
 
@@ -8,8 +9,6 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QScopeGuard>
-#include <QScreen>
-#include <QShowEvent>
 #include <QStyle>
 
 namespace {
@@ -44,11 +43,8 @@ TForm1::TForm1(int mainWindowMode, int rfBandMode, QWidget *parent) : QWidget(pa
     ui::setTag(PageControl4, rfBandMode);
     ui::setTag(ComboBox1, 0);  // OpenPortIndex
 
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(728, 498);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::setupFixedWindow(this, QSize(728, 498), ui::BorderIcons::SystemMenuAndMinimize);
+    ui::onFirstShow(this, [this] { FormShow(); });
 
     Image1->setPixmap(QPixmap::fromImage(logoImage()));
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
@@ -98,15 +94,6 @@ TForm1::TForm1(int mainWindowMode, int rfBandMode, QWidget *parent) : QWidget(pa
     connectDataFormatPage();
     connectRadioPages();
     connectLocatePage();
-}
-
-void TForm1::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!shown_ && !event->spontaneous()) {
-        shown_ = true;
-        ui::guarded([this] { FormShow(); });
-    }
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -117,7 +117,6 @@ public:
     QRandomGenerator random;  // seeded at show
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -150,7 +149,6 @@ private:
     // Positioning read state
 
 
-    bool shown_ = false;
 };
 
 // Program start.

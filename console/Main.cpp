@@ -2,12 +2,11 @@
 
 #include <QApplication>
 #include <QMenu>
-#include <QScreen>
-#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 
 #include "Logo.h"
+#include "Window.h"
 #include "Unit2.h"
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
@@ -19,11 +18,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     Ui::IdMatchPage::setupUi(TabSheet2);
     Ui::IoPage::setupUi(TabSheet7);
 
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(892, 603);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::setupFixedWindow(this, QSize(892, 603), ui::BorderIcons::SystemMenuAndMinimize);
+    ui::onFirstShow(this, [this] { FormShow(); });
 
     Image1->setPixmap(QPixmap::fromImage(logoImage()));
     BitBtn6->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
@@ -84,15 +80,6 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     connectPage2();
     connectPage3();
     connectPage4();
-}
-
-void TForm1::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!shown_ && !event->spontaneous()) {
-        shown_ = true;
-        ui::guarded([this] { FormShow(); });
-    }
 }
 
 void TForm1::FormShow()

@@ -111,9 +111,6 @@ public:
     QAction *Clear3;
     QAction *N1;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void connectPage0();
     void connectPage1();
@@ -140,7 +137,6 @@ private:
     // Page 4 state
 
 
-    bool shown_ = false;
 };
 
 // Program start.
