@@ -11,6 +11,8 @@
 #include <QScopeGuard>
 #include <QStyle>
 
+using namespace param;
+
 namespace {
 
 // PageControl1's pages by index; the indices stay when tabs are hidden.

@@ -11,6 +11,8 @@
 #include <functional>
 #include <span>
 
+using param::ParameterPiece;
+
 class ParameterGroup {
 public:
     // How a failed call counts.

@@ -6,6 +6,8 @@
 #include <QTabBar>
 #include <QTimer>
 
+using namespace param;
+
 using Routine = void (TForm1::*)();
 Q_DECLARE_METATYPE(Routine)
 

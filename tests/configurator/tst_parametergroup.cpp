@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace param;
+
 namespace {
 
 // An open connection on the simulated reader and a log that keeps its lines.
