@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPointer>
 #include <QValidator>
 
 namespace ui {
@@ -17,17 +16,21 @@ bool withinLimit(int limit, qsizetype oldLength, qsizetype newLength)
 }
 
 // QLineEdit's own maximum length cuts the text; this one only refuses what would grow past it.
+// The edit box validates its text after the change, so the length before it is kept here.
 class LengthLimit : public QValidator {
 public:
-    LengthLimit(QLineEdit *edit, int limit) : QValidator(edit), edit_(edit), limit_(limit) {}
+    LengthLimit(QLineEdit *edit, int limit) : QValidator(edit), length_(edit->text().size()), limit_(limit)
+    {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { length_ = text.size(); });
+    }
 
     State validate(QString &input, int &) const override
     {
-        return withinLimit(limit_, edit_ ? edit_->text().size() : 0, input.size()) ? Acceptable : Invalid;
+        return withinLimit(limit_, length_, input.size()) ? Acceptable : Invalid;
     }
 
 private:
-    QPointer<QLineEdit> edit_;
+    qsizetype length_;
     int limit_;
 };
 
