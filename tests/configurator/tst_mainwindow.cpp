@@ -2,7 +2,10 @@
 
 #include "ParaTable.h"
 
+#include <QLabel>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTabBar>
 #include <QTimer>
 
@@ -97,6 +100,9 @@ private slots:
         QCOMPARE(f.StatusBar1->panelText(0), QString("COM1:关闭"));
         QCOMPARE(f.StatusBar1->panelText(1), QString());
         QCOMPARE(f.StatusBar1->panelText(2), QString());
+        const QList<int> widths{70, 65, 728 - 139};  // the last panel runs to the right edge
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(f.StatusBar1->findChild<QLabel *>(QStringLiteral("Panel%1").arg(i))->width(), widths[i]);
         QCOMPARE(ui::tag(&f), 0);
         QCOMPARE(ui::tag(f.PageControl4), 1);
         QCOMPARE(ui::tag(f.ComboBox1), 0);
@@ -178,6 +184,16 @@ private slots:
         QScrollBar *bar = t.form->Memo1->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         QCOMPARE(bar->value(), bar->maximum());
+    }
+
+    void logWrapsLongLines()
+    {
+        Tagtune t;
+        QCOMPARE(t.form->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        t.form->AddLog(QString(300, u'9'));
+        QCoreApplication::processEvents();
+        QCOMPARE(t.form->Memo1->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(t.form->Memo1->document()->lastBlock().previous().layout()->lineCount() > 1);
     }
 
     void keys_data()
