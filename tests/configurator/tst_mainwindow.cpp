@@ -201,18 +201,20 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("portDialog");
-        QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier) << true;
-        QTest::newRow("Ctrl+Shift+F1") << int(Qt::Key_F1) << int(Qt::ControlModifier | Qt::ShiftModifier) << true;
-        QTest::newRow("Alt+Shift+F1") << int(Qt::Key_F1) << int(Qt::AltModifier | Qt::ShiftModifier) << true;
-        QTest::newRow("Ctrl+F1") << int(Qt::Key_F1) << int(Qt::ControlModifier) << true;
-        QTest::newRow("Shift+F1") << int(Qt::Key_F1) << int(Qt::ShiftModifier) << false;
-        QTest::newRow("F2") << int(Qt::Key_F2) << int(Qt::NoModifier) << false;
+        QTest::addColumn<int>("otherWindows");
+        QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier) << true << 0;
+        QTest::newRow("Ctrl+Shift+F1") << int(Qt::Key_F1) << int(Qt::ControlModifier | Qt::ShiftModifier) << true << 0;
+        QTest::newRow("Alt+Shift+F1") << int(Qt::Key_F1) << int(Qt::AltModifier | Qt::ShiftModifier) << true << 0;
+        QTest::newRow("Ctrl+F1") << int(Qt::Key_F1) << int(Qt::ControlModifier) << true << 0;
+        QTest::newRow("Shift+F1") << int(Qt::Key_F1) << int(Qt::ShiftModifier) << false << 1;  // the batch window
+        QTest::newRow("F2") << int(Qt::Key_F2) << int(Qt::NoModifier) << false << 0;
     }
     void keys()
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, portDialog);
+        QFETCH(int, otherWindows);
         Tagtune t;
         if (portDialog) {
             QString shown;
@@ -228,7 +230,7 @@ private slots:
         } else {
             ModalWatch watch;
             QTest::keyClick(t.form->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-            QCOMPARE(watch.opened, 0);
+            QCOMPARE(watch.opened, otherWindows);
             QVERIFY(sim::calls("SelectPort").empty());
         }
     }
