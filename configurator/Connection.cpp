@@ -45,7 +45,7 @@ void TForm1::Button1Click()
         portKind = PortSerial;
         portText = ui::toCodePage936(ComboBox1->currentText());
     }
-    if (OpenReader(&readerHandle, portKind, portKind == PortUsb ? nullptr : portText.constData()) != 0) {
+    if (OpenReader(&readerHandle, portKind, portText.isEmpty() ? nullptr : portText.constData()) != 0) {
         AddLog(QStringLiteral("打开读写器不成功 !"));
         StatusBar1->setPanelText(0, QStringLiteral("  ") + ComboBox1->currentText() + QStringLiteral(":Closed"));
         return;

@@ -4,6 +4,7 @@
 #include "Window.h"
 #include "ParaTable.h"
 #include "Unit2.h"
+#include "Unit3.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -267,7 +268,10 @@ void TForm1::FormKeyDown(Qt::Key key, Qt::KeyboardModifiers shift)
     if (key != Qt::Key_F1)
         return;
     if (shift == Qt::ShiftModifier && QGuiApplication::mouseButtons() == Qt::NoButton) {
-        // Shift+F1: the batch window.
+        // Shift+F1: the batch window, on the reader handle of this moment.
+        Form3 = new TForm3(this, connectionOpen());
+        ui::setTag(Form3, int(readerHandle));
+        Form3->exec();
         return;
     }
     askTcpPort(this);

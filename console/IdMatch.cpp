@@ -1,10 +1,10 @@
 #include "Main.h"
 
+#include "DefaultButtons.h"
 #include "IdList.h"
 #include "IdListMemo.h"
 #include "SaveFile.h"
 
-#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 
@@ -16,17 +16,10 @@ void TForm1::connectPage3()
     idList_ = new IdListMemo(Memo4);
     ui::attachPopup(Memo4, PopupMenu2);
 
-    // "开始读ID" is the page's default button (Enter), "停止读ID" its cancel button (Esc);
-    // a shortcut of a button works only while the button is shown and enabled.
     BitBtn39->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BitBtn40->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    const auto pressWith = [](QPushButton *button, QKeySequence key) {
-        auto *shortcut = new QShortcut(key, button);
-        QObject::connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
-    };
-    pressWith(BitBtn39, QKeySequence(Qt::Key_Return));
-    pressWith(BitBtn39, QKeySequence(Qt::Key_Enter));
-    pressWith(BitBtn40, QKeySequence(Qt::Key_Escape));
+    ui::setDefaultButton(BitBtn39);
+    ui::setCancelButton(BitBtn40);
 
     ui::on(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     ui::on(BitBtn34, &QPushButton::clicked, this, &TForm1::BitBtn34Click);

@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "DefaultButtons.h"
 #include "InventoryTable.h"
 #include "SaveFile.h"
 
@@ -53,15 +54,9 @@ void TForm1::connectPage0()
 
     lastTarget_ = ui::StrToInt(Edit9->text());
 
-    // BitBtn6 is the page's default button: Enter in its edit boxes presses it.
-    BitBtn6->setDefault(true);
-    for (QLineEdit *edit : {Edit9, Edit11, Edit12}) {
+    ui::setDefaultButton(BitBtn6);
+    for (QLineEdit *edit : {Edit9, Edit11, Edit12})
         ui::onKeyPress(edit, this, &TForm1::Edit2KeyPress);
-        connect(edit, &QLineEdit::returnPressed, BitBtn6, [this] {
-            if (BitBtn6->isVisible() && BitBtn6->isEnabled())
-                BitBtn6->click();
-        });
-    }
 
     ui::on(BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
     ui::on(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);

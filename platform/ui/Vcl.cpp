@@ -549,16 +549,33 @@ StatusBar::StatusBar(QWidget *parent) : QFrame(parent) {}
 
 void StatusBar::addPanel(int width, Qt::Alignment alignment, const QString &text)
 {
-    int left = 0;
-    for (QLabel *p : panels_)
-        left += p->width() + 2;
     auto *label = new QLabel(text, this);
     label->setObjectName(QStringLiteral("Panel%1").arg(panels_.size()));
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setGeometry(left, 1, width, height() - 2 > 0 ? height() - 2 : 18);
     panels_.append(label);
+    widths_.append(width);
+    layoutPanels();
+}
+
+void StatusBar::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    layoutPanels();
+}
+
+void StatusBar::layoutPanels()
+{
+    constexpr int gap = 2;
+    const int panelHeight = height() - 2 > 0 ? height() - 2 : 18;
+    int left = 0;
+    for (int i = 0; i < panels_.size(); ++i) {
+        const bool last = i == panels_.size() - 1;
+        const int w = last ? qMax(widths_[i], width() - left) : widths_[i];
+        panels_[i]->setGeometry(left, 1, w, panelHeight);
+        left += w + gap;
+    }
 }
 
 QString StatusBar::panelText(int index) const

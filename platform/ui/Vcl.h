@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QResizeEvent;
 class QWidget;
 
 namespace ui {
@@ -122,7 +123,7 @@ QString dateTimeText(const QDateTime &dateTime);
 QByteArray toCodePage936(const QString &text);
 QString fromCodePage936(const QByteArray &bytes);
 
-// A status bar with fixed-width panels.
+// A status bar with fixed-width panels; the last panel runs to the right edge of the bar.
 class StatusBar : public QFrame {
     Q_OBJECT
 public:
@@ -132,8 +133,13 @@ public:
     QString panelText(int index) const;
     void setPanelText(int index, const QString &text);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void layoutPanels();
     QVector<QLabel *> panels_;
+    QVector<int> widths_;
 };
 
 // File dialogs. A test hook answers instead of the real dialog: it gets the proposed name and

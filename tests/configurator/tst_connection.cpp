@@ -84,6 +84,17 @@ private slots:
         QVERIFY(sim::isOpen(t.form->readerHandle));
     }
 
+    // As in Tagdesk, an empty IP box is passed as no text at all.
+    void emptyIpBoxPassesNoText()
+    {
+        Tagtune t;
+        t.form->Edit71->clear();
+        t.connectOn(0);
+        const sim::Call open = sim::calls("OpenReader").at(0);
+        QCOMPARE(open.args.at(0), 2);
+        QVERIFY(!open.text);
+    }
+
     void portKinds_data()
     {
         QTest::addColumn<int>("item");

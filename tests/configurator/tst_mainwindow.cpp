@@ -2,7 +2,10 @@
 
 #include "ParaTable.h"
 
+#include <QLabel>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTabBar>
 #include <QTimer>
 
@@ -97,6 +100,9 @@ private slots:
         QCOMPARE(f.StatusBar1->panelText(0), QString("COM1:关闭"));
         QCOMPARE(f.StatusBar1->panelText(1), QString());
         QCOMPARE(f.StatusBar1->panelText(2), QString());
+        const QList<int> widths{70, 65, 728 - 139};  // the last panel runs to the right edge
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(f.StatusBar1->findChild<QLabel *>(QStringLiteral("Panel%1").arg(i))->width(), widths[i]);
         QCOMPARE(ui::tag(&f), 0);
         QCOMPARE(ui::tag(f.PageControl4), 1);
         QCOMPARE(ui::tag(f.ComboBox1), 0);
@@ -180,23 +186,35 @@ private slots:
         QCOMPARE(bar->value(), bar->maximum());
     }
 
+    void logWrapsLongLines()
+    {
+        Tagtune t;
+        QCOMPARE(t.form->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        t.form->AddLog(QString(300, u'9'));
+        QCoreApplication::processEvents();
+        QCOMPARE(t.form->Memo1->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(t.form->Memo1->document()->lastBlock().previous().layout()->lineCount() > 1);
+    }
+
     void keys_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("portDialog");
-        QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier) << true;
-        QTest::newRow("Ctrl+Shift+F1") << int(Qt::Key_F1) << int(Qt::ControlModifier | Qt::ShiftModifier) << true;
-        QTest::newRow("Alt+Shift+F1") << int(Qt::Key_F1) << int(Qt::AltModifier | Qt::ShiftModifier) << true;
-        QTest::newRow("Ctrl+F1") << int(Qt::Key_F1) << int(Qt::ControlModifier) << true;
-        QTest::newRow("Shift+F1") << int(Qt::Key_F1) << int(Qt::ShiftModifier) << false;
-        QTest::newRow("F2") << int(Qt::Key_F2) << int(Qt::NoModifier) << false;
+        QTest::addColumn<int>("otherWindows");
+        QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier) << true << 0;
+        QTest::newRow("Ctrl+Shift+F1") << int(Qt::Key_F1) << int(Qt::ControlModifier | Qt::ShiftModifier) << true << 0;
+        QTest::newRow("Alt+Shift+F1") << int(Qt::Key_F1) << int(Qt::AltModifier | Qt::ShiftModifier) << true << 0;
+        QTest::newRow("Ctrl+F1") << int(Qt::Key_F1) << int(Qt::ControlModifier) << true << 0;
+        QTest::newRow("Shift+F1") << int(Qt::Key_F1) << int(Qt::ShiftModifier) << false << 1;  // the batch window
+        QTest::newRow("F2") << int(Qt::Key_F2) << int(Qt::NoModifier) << false << 0;
     }
     void keys()
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, portDialog);
+        QFETCH(int, otherWindows);
         Tagtune t;
         if (portDialog) {
             QString shown;
@@ -212,7 +230,7 @@ private slots:
         } else {
             ModalWatch watch;
             QTest::keyClick(t.form->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-            QCOMPARE(watch.opened, 0);
+            QCOMPARE(watch.opened, otherWindows);
             QVERIFY(sim::calls("SelectPort").empty());
         }
     }

@@ -642,14 +642,17 @@ private slots:
     {
         Tagdesk t;
         TForm1 &f = *t.form;
+        f.Edit9->setFocus();
         QTest::keyClick(f.Edit9, Qt::Key_Return);  // disabled before a connect
         QVERIFY(sim::calls("ClearTagIds").empty());
         t.connectOn(2);
         QTest::keyClick(f.Edit9, Qt::Key_Return);
         QCOMPARE(ui::tag(f.BitBtn6), 1);
+        f.Edit12->setFocus();
         QTest::keyClick(f.Edit12, Qt::Key_Enter);
         QCOMPARE(ui::tag(f.BitBtn6), 0);
         f.BitBtn6->setEnabled(false);  // as during a tag memory operation
+        f.Edit11->setFocus();
         QTest::keyClick(f.Edit11, Qt::Key_Return);
         QCOMPARE(ui::tag(f.BitBtn6), 0);
         QCOMPARE(sim::calls("ClearTagIds").size(), size_t(1));

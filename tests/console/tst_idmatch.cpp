@@ -117,18 +117,52 @@ private slots:
         QVERIFY(f.Button2->isEnabled() && f.Button3->isEnabled());
     }
 
-    void enterStartsAndEscapeStops()
+    // Enter and Esc on page 3: the focused button, then the memos, then the default and cancel buttons.
+    void dialogKeys_data()
     {
+        QTest::addColumn<bool>("collecting");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("collectingAfter");
+        QTest::addColumn<int>("writes");  // SetIdmData calls
+        QTest::newRow("Enter in the station list starts") << false << "ComboBox12" << int(Qt::Key_Return) << 3 << true
+                                                          << 0;
+        QTest::newRow("Esc in the station list stops") << true << "ComboBox12" << int(Qt::Key_Escape) << 3 << false
+                                                       << 0;
+        QTest::newRow("Enter on 下载到读写器 downloads") << false << "BitBtn37" << int(Qt::Key_Return) << 3 << false
+                                                          << 1;
+        QTest::newRow("Enter in Memo4 starts nothing") << false << "Memo4" << int(Qt::Key_Return) << 3 << false << 0;
+        QTest::newRow("Esc in Memo4 stops nothing") << true << "Memo4" << int(Qt::Key_Escape) << 3 << true << 0;
+        QTest::newRow("Esc in Memo2 stops nothing") << true << "Memo2" << int(Qt::Key_Escape) << 3 << true << 0;
+        QTest::newRow("Enter in Memo2 starts nothing") << false << "Memo2" << int(Qt::Key_Enter) << 3 << false << 0;
+        QTest::newRow("Enter on another page starts nothing") << false << "ComboBox12" << int(Qt::Key_Return) << 1
+                                                              << false << 0;
+    }
+    void dialogKeys()
+    {
+        QFETCH(bool, collecting);
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, page);
+        QFETCH(bool, collectingAfter);
+        QFETCH(int, writes);
         IdPage t;
         TForm1 &f = *t.form;
-        QTest::keyClick(f.windowHandle(), Qt::Key_Return);
-        QCOMPARE(ui::tag(f.Timer1), 1);
-        QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
-        QCOMPARE(ui::tag(f.Timer1), 0);
-        // Not on another page.
-        f.PageControl2->setCurrentIndex(1);
-        QTest::keyClick(f.windowHandle(), Qt::Key_Return);
-        QCOMPARE(ui::tag(f.Timer1), 0);
+        if (collecting)
+            QTest::mouseClick(f.BitBtn39, Qt::LeftButton);
+        f.PageControl2->setCurrentIndex(page);
+        auto *target = f.findChild<QWidget *>(focus);
+        QVERIFY(target);
+        target->setFocus();
+        QCOMPARE(QApplication::focusWidget(), target);
+        const QString memo = f.Memo2->toPlainText();
+        QTest::keyClick(f.windowHandle(), Qt::Key(key));
+        QCOMPARE(ui::tag(f.Timer1) == 1, collectingAfter);
+        QCOMPARE(f.BitBtn40->isEnabled(), collectingAfter);
+        QCOMPARE(int(sim::calls("SetIdmData").size()), writes);
+        if (focus == "Memo2" && key != Qt::Key_Escape)
+            QCOMPARE(f.Memo2->toPlainText().size(), memo.size() + 1);  // the log memo took its Enter
     }
 
     void collectionMerges()

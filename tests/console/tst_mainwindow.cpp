@@ -1,6 +1,9 @@
 #include "Fixture.h"
 
 #include <QClipboard>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -38,6 +41,42 @@ private slots:
         QCOMPARE(f.N1->text(), QString("保存"));
         QCOMPARE(f.Clear1->text(), QString("Clear"));
         QCOMPARE(f.Clear2->text(), QString("Clear"));
+    }
+
+    void statusBarPanels()
+    {
+        Tagdesk t;
+        const ui::StatusBar *bar = t.form->StatusBar1;
+        QCOMPARE(bar->geometry(), QRect(0, 583, 892, 20));
+        const QList<int> widths{80, 100, 90, 892 - 276};  // the last panel runs to the right edge
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("Panel%1").arg(i))->width(), widths[i]);
+    }
+
+    // Every memo of the window wraps long lines: no sideways scrolling.
+    void memosWrap_data()
+    {
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<int>("page");
+        QTest::newRow("log") << "Memo2" << 0;
+        QTest::newRow("read data") << "Memo1" << 1;
+        QTest::newRow("offline records") << "Memo3" << 2;
+        QTest::newRow("ID list") << "Memo4" << 3;
+    }
+    void memosWrap()
+    {
+        QFETCH(QString, memo);
+        QFETCH(int, page);
+        Tagdesk t;
+        t.form->PageControl2->setCurrentIndex(page);
+        auto *m = t.form->findChild<QPlainTextEdit *>(memo);
+        QVERIFY(m);
+        QCOMPARE(m->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(m->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        ui::MemoLines(m).add(QString(40, u'x') + u' ' + QString(400, u'9'));
+        QCoreApplication::processEvents();
+        QCOMPARE(m->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(m->document()->firstBlock().layout()->lineCount() > 2);
     }
 
     void formShowSetsFilterBounds()

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(ReaderDateTime)
@@ -293,6 +294,24 @@ private slots:
         QCOMPARE(t.form->StatusBar1->panelText(3), QString("2024/3/2"));
         QCOMPARE(t.newMessages().size(), 2);
         QCOMPARE(t.errors.texts, QStringList{});
+    }
+
+    // The whole clock text fits into the part of panel 3 that the window shows.
+    void clockFitsInPanel3()
+    {
+        OfflinePage t;
+        sim::setClock(sim::dateTime(2009, 6, 15, 10, 20, 30));
+        t.click(t.form->BitBtn30);
+        const QString text = t.form->StatusBar1->panelText(3);
+        QCOMPARE(text, QString("2009/6/15 10:20:30"));
+        const auto *panel = t.form->StatusBar1->findChild<QLabel *>("Panel3");
+        QVERIFY(panel && panel->isVisible());
+        const QRect contents(panel->mapTo(t.form.get(), panel->contentsRect().topLeft()), panel->contentsRect().size());
+        const QRect visible = contents.intersected(t.form->StatusBar1->geometry()).intersected(t.form->rect());
+        const QFontMetrics metrics = panel->fontMetrics();
+        const int indent = metrics.horizontalAdvance(u'x');  // the label's indent beside a frame, with room
+        QVERIFY2(metrics.horizontalAdvance(text) + indent <= visible.width(),
+                 qPrintable(QString("%1 px of text, %2 px shown").arg(metrics.horizontalAdvance(text)).arg(visible.width())));
     }
 
     void queryImpossibleClock_data()
