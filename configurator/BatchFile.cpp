@@ -1,11 +1,14 @@
 #include "BatchFile.h"
 
 #include "ParamCodec.h"
+#include "Records.h"
 #include "Vcl.h"
 
 #include <algorithm>
 
 namespace batch {
+
+using namespace param;
 
 namespace {
 
@@ -48,7 +51,7 @@ std::optional<BlockLine> parseBlockLine(const QString &line)
     if (!std::all_of(digits.begin(), digits.end(), isUpperHexDigit))
         return std::nullopt;
     BlockLine parsed;
-    parsed.block = hexDigitValue(line[0]);
+    parsed.block = records::hexDigitValue(line[0]);
     const std::vector<std::uint8_t> bytes = hexTextBytes(digits);
     std::copy(bytes.begin(), bytes.end(), parsed.bytes.begin());
     return parsed;

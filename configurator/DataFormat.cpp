@@ -3,6 +3,8 @@
 
 #include "ParaTable.h"
 
+using namespace param;
+
 void TForm1::connectDataFormatPage()
 {
 }

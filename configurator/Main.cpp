@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "Logo.h"
+#include "Events.h"
 #include "Window.h"
 #include "ParaTable.h"
 #include "Unit2.h"
@@ -10,7 +11,10 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QScopeGuard>
+#include <QStackedWidget>
 #include <QStyle>
+
+using namespace param;
 
 namespace {
 
@@ -18,8 +22,6 @@ namespace {
 constexpr int ProductPageIndex = 0;
 constexpr int ReaderPageIndex = 1;
 constexpr int CommPageIndex = 2;
-constexpr int DataFormatPageIndex = 3;
-constexpr int RadioPageIndex = 4;
 constexpr int LocatePageIndex = 5;
 
 constexpr unsigned PauseAfterCommWrite = 1000;  // ms
@@ -75,18 +77,24 @@ TForm1::TForm1(int mainWindowMode, int rfBandMode, QWidget *parent) : QWidget(pa
     ui::on(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     ui::on(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     ui::on(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    ui::on(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
-    ui::on(ComboBox7, &QComboBox::activated, this, &TForm1::ComboBox7Change);
-    // Typed text leaves no item selected.
-    connect(ComboBox7->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (ComboBox7->currentIndex() != -1) {
-            const int cursor = ComboBox7->lineEdit()->cursorPosition();
-            ComboBox7->setCurrentIndex(-1);
-            ComboBox7->setEditText(text);
-            ComboBox7->lineEdit()->setCursorPosition(cursor);
-        }
-        ui::guarded([this] { ComboBox7Change(); });
-    });
+    ui::onChange(ComboBox1, this, &TForm1::ComboBox1Change);
+    ui::onChange(ComboBox7, this, &TForm1::ComboBox7Change);  // typed text leaves no item selected
+
+    // The query, set and defaults buttons go by this table. The reader page's defaults also
+    // restore the port page's RS-485 and Wiegand values, the data format page's the positioning
+    // page's, the radio page's the port page's TCP/IP values.
+    groups_ = {
+        {TabSheet7, &TForm1::GetProductParams, &TForm1::SetProductParams, false, {&TForm1::productDefaults}},
+        {TabSheet12, &TForm1::GetReaderBasicParams, &TForm1::SetReaderBasicParams, false,
+         {&TForm1::readerBasicDefaults, &TForm1::commSerialDefaults}},
+        {TabSheet13, &TForm1::GetReaderExtParams, &TForm1::SetReaderExtParams},
+        {TabSheet6, &TForm1::GetCommParams, &TForm1::SetCommParams, true},
+        {TabSheet4, &TForm1::GetDataFormatParams, &TForm1::SetDataFormatParams, false, {&TForm1::locateDefaults}},
+        {TabSheet9, &TForm1::GetRfBasicParams, &TForm1::SetRfBasicParams, false, {&TForm1::commTcpIpDefaults}},
+        {TabSheet3, &TForm1::GetChannel1Params, &TForm1::SetChannel1Params},
+        {TabSheet8, &TForm1::GetChannel2Params, &TForm1::SetChannel2Params},
+        {TabSheet5, &TForm1::GetLocateParams, &TForm1::SetLocateParams},
+    };
 
     connectProductPage();
     connectReaderBasicPage();
@@ -160,37 +168,26 @@ ParameterGroup TForm1::parameterGroup()
     return ParameterGroup(readerHandle, [this](const QString &text) { AddLog(text); });
 }
 
-TForm1::GroupRoutines TForm1::visibleGroup() const
+namespace {
+
+// Whether `page` is `top` or the current inner page of a page control on it.
+bool isShownOn(const QWidget *top, const QWidget *page)
 {
-    switch (PageControl1->currentIndex()) {
-    case ProductPageIndex:
-        return {&TForm1::GetProductParams, &TForm1::SetProductParams};
-    case ReaderPageIndex:
-        switch (PageControl3->currentIndex()) {
-        case 0:
-            return {&TForm1::GetReaderBasicParams, &TForm1::SetReaderBasicParams};
-        case 1:
-            return {&TForm1::GetReaderExtParams, &TForm1::SetReaderExtParams};
-        }
-        break;
-    case CommPageIndex:
-        return {&TForm1::GetCommParams, &TForm1::SetCommParams, true};
-    case DataFormatPageIndex:
-        return {&TForm1::GetDataFormatParams, &TForm1::SetDataFormatParams};
-    case RadioPageIndex:
-        switch (PageControl4->currentIndex()) {
-        case 0:
-            return {&TForm1::GetRfBasicParams, &TForm1::SetRfBasicParams};
-        case 1:
-            return {&TForm1::GetChannel1Params, &TForm1::SetChannel1Params};
-        case 2:
-            return {&TForm1::GetChannel2Params, &TForm1::SetChannel2Params};
-        }
-        break;
-    case LocatePageIndex:
-        return {&TForm1::GetLocateParams, &TForm1::SetLocateParams};
-    }
-    return {};
+    if (page == top)
+        return true;
+    const auto *stack = qobject_cast<const QStackedWidget *>(page->parentWidget());
+    return stack && stack->currentWidget() == page && top->isAncestorOf(page);
+}
+
+}  // namespace
+
+const TForm1::GroupRow *TForm1::visibleGroup() const
+{
+    const QWidget *top = PageControl1->currentWidget();
+    for (const GroupRow &row : groups_)
+        if (top && isShownOn(top, row.page))
+            return &row;
+    return nullptr;
 }
 
 void TForm1::BitBtn3Click()
@@ -203,17 +200,17 @@ void TForm1::BitBtn3Click()
         for (QWidget *button : buttons)
             button->unsetCursor();
     });
-    if (const GroupRoutines group = visibleGroup(); group.read)
-        (this->*group.read)();
+    if (const GroupRow *group = visibleGroup())
+        (this->*group->read)();
 }
 
 void TForm1::BitBtn4Click()
 {
-    const GroupRoutines group = visibleGroup();
-    if (!group.write)
+    const GroupRow *group = visibleGroup();
+    if (!group)
         return;
-    (this->*group.write)();
-    if (group.pauseAfterWrite)
+    (this->*group->write)();
+    if (group->pauseAfterWrite)
         pauseFor(PauseAfterCommWrite);
 }
 
@@ -232,25 +229,11 @@ void TForm1::PageControl1Change()
 
 void TForm1::BitBtn1Click()
 {
-    // Keyed by the visible page as designed: the reader page also restores the port page's
-    // RS-485 and Wiegand values, the radio page the port page's TCP/IP values.
-    switch (PageControl1->currentIndex()) {
-    case ProductPageIndex:
-        productDefaults();
-        break;
-    case ReaderPageIndex:
-        readerBasicDefaults();
-        commSerialDefaults();
-        break;
-    case DataFormatPageIndex:
-        locateDefaults();
-        break;
-    case RadioPageIndex:
-        commTcpIpDefaults();
-        break;
-    default:
-        break;
-    }
+    const QWidget *top = PageControl1->currentWidget();
+    for (const GroupRow &row : groups_)
+        if (top && (row.page == top || top->isAncestorOf(row.page)))
+            for (Routine defaults : row.defaults)
+                (this->*defaults)();
 }
 
 void TForm1::BitBtn2Click()

@@ -19,6 +19,8 @@
 #include <QRandomGenerator>
 #include <QWidget>
 
+#include <vector>
+
 class TForm1 : public QWidget,
                public Ui::TForm1,
                public Ui::ProductPage,
@@ -47,13 +49,19 @@ public:
     void Button4Click();
     void PageControl1Change();
 
-    // The read and write routines of the visible page's group; null when the page has none.
-    struct GroupRoutines {
-        void (TForm1::*read)() = nullptr;
-        void (TForm1::*write)() = nullptr;
+    // One row per parameter group: the page that shows it (an inner page where a page holds
+    // several groups), its read and write routines, and what the defaults button puts in while
+    // the group's top-level page is shown (any page's controls).
+    using Routine = void (TForm1::*)();
+    struct GroupRow {
+        QWidget *page;
+        Routine read;
+        Routine write;
         bool pauseAfterWrite = false;
+        std::vector<Routine> defaults = {};
     };
-    GroupRoutines visibleGroup() const;
+    // The group shown now; null when the visible page has none.
+    const GroupRow *visibleGroup() const;
     // A group procedure on the open connection, logging through AddLog.
     ParameterGroup parameterGroup();
 
@@ -112,6 +120,7 @@ public:
     // Field validation
 
 
+    std::vector<GroupRow> groups_;
     ReaderHandle readerHandle = 0;
     ui::StatusBar *StatusBar1;
     QRandomGenerator random;  // seeded at show

@@ -3,6 +3,8 @@
 
 #include "ParamCodec.h"
 
+namespace param {
+
 constexpr ParameterPiece ParaSerial{32, 16};
 constexpr ParameterPiece ParaKey{48, 16};  // 1 to 16 bytes: as many as the key has
 constexpr ParameterPiece ParaEncryptMode{64, 1};
@@ -61,3 +63,5 @@ constexpr ParameterPiece ParaUploadPeriod{245, 2};
 constexpr ParameterPiece ParaOutputFields{247, 1};
 constexpr ParameterPiece ParaPreamble{248, 4};  // 1 to 4 bytes: as many as entered
 constexpr ParameterPiece ParaEndCode{252, 4};   // 1 to 4 bytes: as many as entered
+
+}  // namespace param

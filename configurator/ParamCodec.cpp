@@ -2,6 +2,8 @@
 
 #include "Records.h"
 
+namespace param {
+
 std::uint8_t byteOf(int value)
 {
     return std::uint8_t(value);
@@ -44,17 +46,11 @@ QString longText(const std::uint8_t *bytes)
     return QString::number(longValue(bytes));
 }
 
-int hexDigitValue(QChar c)
-{
-    const int code = c.unicode();
-    return code - 48 < 10 ? code - 48 : code - 55;
-}
-
 std::vector<std::uint8_t> hexTextBytes(const QString &text)
 {
     std::vector<std::uint8_t> bytes(std::size_t(text.size() / 2));
     for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = std::uint8_t(16 * hexDigitValue(text[2 * i]) + hexDigitValue(text[2 * i + 1]));
+        bytes[i] = std::uint8_t(16 * records::hexDigitValue(text[2 * i]) + records::hexDigitValue(text[2 * i + 1]));
     return bytes;
 }
 
@@ -62,3 +58,5 @@ QString hexText(std::span<const std::uint8_t> bytes)
 {
     return records::hexBytes(bytes.data(), int(bytes.size()));
 }
+
+}  // namespace param

@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+namespace param {
+
 // One parameter: where it starts in the parameter memory and how many bytes it has.
 struct ParameterPiece {
     std::uint16_t address;
@@ -27,10 +29,10 @@ QString byteText(std::uint8_t byte);
 QString wordText(const std::uint8_t *bytes);
 QString longText(const std::uint8_t *bytes);
 
-// Hexadecimal digits: "0"-"9" give 0-9 and "A"-"F" 10-15. Any other character c gives c - 48
-// when that is below 10, else c - 55, so a pair of them still makes a byte (modulo 256).
-int hexDigitValue(QChar c);
-// One byte per pair of digits, first digit the high half; an odd last digit is ignored.
+// One byte per pair of digits (records::hexDigitValue), first digit the high half; an odd last
+// digit is ignored.
 std::vector<std::uint8_t> hexTextBytes(const QString &text);
 // Two upper-case hexadecimal digits per byte, high half first, no separators.
 QString hexText(std::span<const std::uint8_t> bytes);
+
+}  // namespace param

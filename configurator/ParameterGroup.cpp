@@ -17,6 +17,8 @@ bool ParameterGroup::read(ParameterPiece piece, const QString &failureText, cons
 bool ParameterGroup::write(ParameterPiece piece, std::span<const std::uint8_t> bytes, const QString &failureText,
                            Failure failure)
 {
+    if (bytes.empty())
+        return false;
     return check(set(piece, bytes) == 0, failureText, failure);
 }
 

@@ -11,6 +11,8 @@
 #include <functional>
 #include <span>
 
+using param::ParameterPiece;
+
 class ParameterGroup {
 public:
     // How a failed call counts.
@@ -27,6 +29,7 @@ public:
     // Reads the piece; on success its bytes go to `show` at once. Returns whether the read succeeded.
     bool read(ParameterPiece piece, const QString &failureText, const Show &show, Failure failure = Counted);
     // Writes `bytes` at the piece's address with their count as the length (at most the piece's).
+    // No bytes: no call, no line, the flag unchanged, false returned; the caller logs what it wants.
     bool write(ParameterPiece piece, std::span<const std::uint8_t> bytes, const QString &failureText,
                Failure failure = Counted);
     bool write(ParameterPiece piece, std::uint8_t byte, const QString &failureText, Failure failure = Counted);

@@ -22,7 +22,8 @@ constexpr int EntryRoom = 2001;                // IdmEntry arrays
 QString lineOf(std::uint8_t type, const LongTagId &longId);
 
 // A character's digit value: its code less 48, and 7 less again when that is 10 or more,
-// all modulo 256. "0".."9" give 0..9, "A".."F" 10..15.
+// all modulo 256. "0".."9" give 0..9, "A".."F" 10..15. It works on the line's 8-bit bytes,
+// unsigned, so it differs from records::hexDigitValue for codes below 48 and above 127.
 constexpr std::uint8_t digitValue(char c)
 {
     const std::uint8_t v = std::uint8_t(std::uint8_t(c) - 48);

@@ -42,10 +42,8 @@ std::optional<QString> hexDigits(const QString &text)
 int decodeHexDigits(QStringView digits, std::uint8_t *buffer, int capacity)
 {
     const int n = std::min(int(digits.size()), capacity);
-    for (int i = 0; i < n; ++i) {
-        const int code = digits[i].unicode();
-        buffer[i] = std::uint8_t(code - 48 < 10 ? code - 48 : code - 55);
-    }
+    for (int i = 0; i < n; ++i)
+        buffer[i] = std::uint8_t(records::hexDigitValue(digits[i]));
     const int pairs = n / 2;
     for (int k = 0; k < pairs; ++k)
         buffer[k] = std::uint8_t(buffer[2 * k] * 16 + buffer[2 * k + 1]);

@@ -21,16 +21,6 @@ inline constexpr QLatin1StringView DefaultNewPassword{"0"};           // Edit7
 constexpr int DataBufferSize = 129;
 constexpr int MaxLength = 96;
 
-// TagStatus codes with a text of their own.
-enum : TagStatus {
-    TagOk = 0,
-    TagCommandError = 1,
-    TagRangeError = 2,
-    TagPasswordError = 3,
-    TagNotFound = 5,
-    TagCommandError16 = 16,
-};
-
 // The log text of a non-zero TagStatus; empty for codes without a text.
 QString tagStatusMessage(TagStatus code);
 

@@ -21,6 +21,16 @@ using ReaderHandle = std::uint32_t;  // stored by OpenReader, passed by value to
 using ReaderStatus = std::uint16_t;  // 0 success, anything else failure
 using TagStatus = std::uint8_t;      // tag memory and password calls: 0 success, see tagStatusMessage
 
+// TagStatus codes.
+enum : TagStatus {
+    TagOk = 0,
+    TagCommandError = 1,
+    TagRangeError = 2,
+    TagPasswordError = 3,
+    TagNotFound = 5,
+    TagCommandError16 = 16,
+};
+
 // OpenReader's port kind: what the port text means.
 enum PortKind : std::uint8_t {
     PortSerial = 1,  // a serial port name such as "COM3" or "\\.\COM12"

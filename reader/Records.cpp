@@ -16,6 +16,12 @@ QString tagIdDecimal(const TagId &id)
     return QString::number(tagIdValue(id));
 }
 
+int hexDigitValue(QChar c)
+{
+    const int code = c.unicode();
+    return code - 48 < 10 ? code - 48 : code - 55;
+}
+
 QString hexBytes(const std::uint8_t *bytes, int count)
 {
     static const char digits[] = "0123456789ABCDEF";

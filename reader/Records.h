@@ -21,6 +21,10 @@ TagPassword passwordFromValue(std::uint32_t value);
 
 QString longTagIdHex(const LongTagId &longId);  // always 16 upper-case hex digits
 
+// The value of a hexadecimal digit: "0"-"9" give 0-9 and "A"-"F" 10-15. Any other character c
+// gives c - 48 when that is below 10, else c - 55, so a pair of them still makes a byte (modulo 256).
+int hexDigitValue(QChar c);
+
 // Two upper-case hex digits per byte, high nibble first.
 QString hexBytes(const std::uint8_t *bytes, int count);
 

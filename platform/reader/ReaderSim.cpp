@@ -24,12 +24,6 @@ constexpr ReaderStatus kNotOpen = 1;      // handle never opened or already clos
 constexpr ReaderStatus kBadArgument = 2;  // null pointer, value or range out of bounds
 constexpr ReaderStatus kNoPort = 3;       // port kind or port text not accepted
 
-// TagStatus values.
-constexpr TagStatus kTagOk = 0;
-constexpr TagStatus kTagCommand = 1;  // closed handle, null pointer
-constexpr TagStatus kTagRange = 2;
-constexpr TagStatus kTagPassword = 3;
-constexpr TagStatus kTagNone = 5;
 
 constexpr std::size_t kTagMemorySize = 4000;
 constexpr std::size_t kTagMaxLength = 96;
@@ -522,18 +516,18 @@ TagStatus tagMemoryCall(const char *name, ReaderHandle h, TagId *id, std::uint16
     // The data to write is read only when the length is one the reader accepts.
     if (write && length >= 1 && length <= kTagMaxLength) addBytes(c, data, length);
     if (const auto f = injected(s, c.name)) return finish(s, c, TagStatus(*f));
-    if (!isOpenHandle(s, h) || !id || !data) return finish(s, c, kTagCommand);
-    if (!validTagRange(address, length)) return finish(s, c, kTagRange);
+    if (!isOpenHandle(s, h) || !id || !data) return finish(s, c, TagCommandError);
+    if (!validTagRange(address, length)) return finish(s, c, TagRangeError);
     sim::Tag *tag = withId ? tagById(s, *id) : (s.field.empty() ? nullptr : &s.field.front());
-    if (!tag) return finish(s, c, kTagNone);
-    if (!passwordAccepted(s, h, *tag)) return finish(s, c, kTagPassword);
+    if (!tag) return finish(s, c, TagNotFound);
+    if (!passwordAccepted(s, h, *tag)) return finish(s, c, TagPasswordError);
     if (tag->memory.size() < kTagMemorySize) tag->memory.resize(kTagMemorySize, 0);
     if (write)
         std::memcpy(tag->memory.data() + address, data, length);
     else
         std::memcpy(data, tag->memory.data() + address, length);
     if (!withId) std::memcpy(id->bytes, tag->longId.bytes + 4, 4);
-    return finish(s, c, kTagOk);
+    return finish(s, c, TagOk);
 }
 
 TagReport reportOf(const sim::Tag &t) {
@@ -726,13 +720,13 @@ TagStatus READER_CALL SetTagPassword(ReaderHandle handle, TagId *id, TagPassword
     addBytes(c, id, sizeof(TagId));
     addBytes(c, newPassword, sizeof(TagPassword));
     if (const auto f = injected(s, c.name)) return finish(s, c, TagStatus(*f));
-    if (!isOpenHandle(s, handle) || !id || !newPassword) return finish(s, c, kTagCommand);
+    if (!isOpenHandle(s, handle) || !id || !newPassword) return finish(s, c, TagCommandError);
     sim::Tag *tag = tagById(s, *id);
-    if (!tag) return finish(s, c, kTagNone);
-    if (!passwordAccepted(s, handle, *tag)) return finish(s, c, kTagPassword);
+    if (!tag) return finish(s, c, TagNotFound);
+    if (!passwordAccepted(s, handle, *tag)) return finish(s, c, TagPasswordError);
     tag->password = *newPassword;
     tag->memoryProtected = true;
-    return finish(s, c, kTagOk);
+    return finish(s, c, TagOk);
 }
 
 void READER_CALL SetTagLed(ReaderHandle handle, TagId *id, std::uint32_t seconds, std::uint32_t interval100ms) {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,16 +167,25 @@ void setTag(QObject *object, int value)
 
 namespace {
 
+// Offers each typed character to the handler: key presses, and the text an input method commits,
+// character by character.
 class KeyPressFilter : public QObject {
 public:
-    KeyPressFilter(QLineEdit *edit, KeyPressHandler handler) : QObject(edit), handler_(std::move(handler)) {}
+    KeyPressFilter(QWidget *box, KeyPressHandler handler, bool offerEnter)
+        : QObject(box), handler_(std::move(handler)), offerEnter_(offerEnter)
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::InputMethod) {
+            filterCommit(static_cast<QInputMethodEvent *>(event));
+            return false;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
-        auto *edit = static_cast<QLineEdit *>(watched);
+        auto *box = static_cast<QWidget *>(watched);
         auto *key = static_cast<QKeyEvent *>(event);
         const QChar typed = characterOf(key);
         if (typed.isNull())
@@ -186,17 +196,18 @@ protected:
             return true;
         if (c == typed)
             return false;
-        if (c.unicode() >= 32 && !edit->isReadOnly())
-            edit->insert(QString(c));
+        if (c.unicode() >= 32)
+            insert(box, QString(c));
         return true;
     }
 
 private:
-    static QChar characterOf(const QKeyEvent *key)
+    QChar characterOf(const QKeyEvent *key) const
     {
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            return offerEnter_ && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ? QChar(13) : QChar();
         case Qt::Key_Escape:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
@@ -215,14 +226,47 @@ private:
         return text[0];
     }
 
+    void filterCommit(QInputMethodEvent *event) const
+    {
+        const QString committed = event->commitString();
+        if (committed.isEmpty())
+            return;
+        QString kept;
+        for (QChar typed : committed) {
+            QChar c = typed;
+            handler_(c);
+            if (!c.isNull() && c.unicode() >= 32)
+                kept += c;
+        }
+        if (kept != committed)
+            event->setCommitString(kept, event->replacementStart(), event->replacementLength());
+    }
+
+    static void insert(QWidget *box, const QString &text)
+    {
+        if (auto *edit = qobject_cast<QLineEdit *>(box)) {
+            if (!edit->isReadOnly())
+                edit->insert(text);
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(box)) {
+            if (!memo->isReadOnly())
+                memo->insertPlainText(text);
+        }
+    }
+
     KeyPressHandler handler_;
+    bool offerEnter_;
 };
 
 }  // namespace
 
 void onKeyPress(QLineEdit *edit, KeyPressHandler handler)
 {
-    edit->installEventFilter(new KeyPressFilter(edit, std::move(handler)));
+    edit->installEventFilter(new KeyPressFilter(edit, std::move(handler), false));
+}
+
+void onKeyPress(QPlainTextEdit *memo, KeyPressHandler handler)
+{
+    memo->installEventFilter(new KeyPressFilter(memo, std::move(handler), true));
 }
 
 namespace {

@@ -71,16 +71,18 @@ QMetaObject::Connection on(Sender *sender, Signal signal, Receiver *receiver, vo
 int tag(const QObject *object);
 void setTag(QObject *object, int value);
 
-// Key-press filter on an edit box. The handler sees each typed character (Backspace as 8,
-// Ctrl+letter as its control code 1..26) and may set it to 0 to drop it or replace it.
-// Cursor keys, Delete, Enter, Escape and Tab are not characters and pass untouched;
+// Key-press filter on an edit box or a memo. The handler sees each typed character (Backspace as 8,
+// Ctrl+letter as its control code 1..26; in a memo also Enter as 13) and may set it to 0 to drop
+// it or replace it. Text an input method commits is offered character by character. Cursor keys,
+// Delete, Escape and Tab (and Enter in an edit box) are not characters and pass untouched;
 // a paste from the context menu passes unfiltered.
 using KeyPressHandler = std::function<void(QChar &key)>;
 void onKeyPress(QLineEdit *edit, KeyPressHandler handler);
-template <typename Receiver>
-void onKeyPress(QLineEdit *edit, Receiver *receiver, void (Receiver::*handler)(QChar &))
+void onKeyPress(QPlainTextEdit *memo, KeyPressHandler handler);
+template <typename Box, typename Receiver>
+void onKeyPress(Box *box, Receiver *receiver, void (Receiver::*handler)(QChar &))
 {
-    onKeyPress(edit, [receiver, handler](QChar &key) { guarded([&] { (receiver->*handler)(key); }); });
+    onKeyPress(box, KeyPressHandler([receiver, handler](QChar &key) { guarded([&] { (receiver->*handler)(key); }); }));
 }
 
 // Key preview: the handler sees every key pressed in `window` before its controls do.

@@ -1,50 +1,21 @@
 // A Tagtune main window on a quiet simulated reader.
 #pragma once
 
+#include "GroupHarness.h"
 #include "Main.h"
-#include "ReaderSim.h"
-#include "TestSupport.h"
+#include "WindowFixture.h"
 
-#include <QRegularExpression>
-#include <QTest>
-
-#include <memory>
-
-struct Tagtune {
+struct Tagtune : WindowFixture<TForm1> {
     explicit Tagtune(int mainWindowMode = 0, int rfBandMode = 1)
+        : WindowFixture(&TForm1::Memo1, QStringLiteral("^\\d+   \\S+  :  "), mainWindowMode, rfBandMode)
     {
-        useChineseLocale();
-        sim::reset();
-        form = std::make_unique<TForm1>(mainWindowMode, rfBandMode);
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
 
-    // The log lines without their number and time.
-    QStringList messages() const
+    // Runs a group routine as its button does (a conversion error ends it with the error box),
+    // with the parameter at `failing` failing (none when negative).
+    GroupRun run(TForm1::Routine routine, int failing = -1)
     {
-        static const QRegularExpression prefix(QStringLiteral("^\\d+   \\S+  :  "));
-        return logMessages(form->Memo1, prefix);
+        return runGroupRoutine([this] { return messages(); },
+                               [this, routine] { ui::guarded([&] { (form.get()->*routine)(); }); }, failing);
     }
-
-    // Connects on the port list item `item` (2 = COM1) as the user would pick it.
-    void connectOn(int item = 2)
-    {
-        form->ComboBox1->setCurrentIndex(item);
-        form->ComboBox1Change();
-        form->Button1Click();
-    }
-
-    // Names of the library calls since the journal was last cleared.
-    static QStringList callNames()
-    {
-        QStringList names;
-        for (const sim::Call &c : sim::journal())
-            names.append(QString::fromStdString(c.name));
-        return names;
-    }
-
-    ErrorBoxes errors;
-    std::unique_ptr<TForm1> form;
 };

@@ -147,6 +147,24 @@ private slots:
         QCOMPARE(passed, (std::vector<std::int64_t>{255, 255, 0, 5, 5, 255, 255}));
     }
 
+    // A typed station name that matches an item selects nothing, also when the box is left.
+    void typedStationMatchingAnItem()
+    {
+        Tagtune t;
+        TForm1 &f = *t.form;
+        f.ComboBox7->setFocus();
+        f.ComboBox7->lineEdit()->selectAll();
+        typeText(f.ComboBox7, "站3");
+        f.Edit71->setFocus();
+        QCOMPARE(f.ComboBox7->currentIndex(), -1);
+        QCOMPARE(f.ComboBox7->currentText(), QString("站3"));
+        sim::clearJournal();
+        f.Button1Click();
+        const auto stations = sim::calls("SelectStation");
+        QCOMPARE(stations.size(), size_t(1));
+        QCOMPARE(stations.at(0).args.at(0), 255);
+    }
+
     void failedOpen_data()
     {
         QTest::addColumn<int>("item");

@@ -9,6 +9,8 @@
 #include <QTabBar>
 #include <QTimer>
 
+using namespace param;
+
 using Routine = void (TForm1::*)();
 Q_DECLARE_METATYPE(Routine)
 
@@ -336,10 +338,11 @@ private slots:
             f.PageControl2->setCurrentIndex(inner);
         if (page == 4)
             f.PageControl4->setCurrentIndex(inner);
-        const TForm1::GroupRoutines group = f.visibleGroup();
-        QVERIFY(group.read == read);
-        QVERIFY(group.write == write);
-        QCOMPARE(group.pauseAfterWrite, pause);
+        const TForm1::GroupRow *group = f.visibleGroup();
+        QVERIFY(group);
+        QVERIFY(group->read == read);
+        QVERIFY(group->write == write);
+        QCOMPARE(group->pauseAfterWrite, pause);
     }
 
     void setPausesAfterThePortPageOnly()

@@ -1,9 +1,12 @@
 #include "ParaTable.h"
 #include "ParamCodec.h"
+#include "Records.h"
 
 #include <QTest>
 
 #include <vector>
+
+using namespace param;
 
 using Bytes = std::vector<std::uint8_t>;
 Q_DECLARE_METATYPE(Bytes)

@@ -1,9 +1,12 @@
 #include "ParaTable.h"
 #include "ParameterGroup.h"
 #include "ReaderSim.h"
+#include "GroupHarness.h"
 #include "TestSupport.h"
 
 #include <QTest>
+
+using namespace param;
 
 namespace {
 
@@ -38,77 +41,64 @@ using Addresses = std::vector<std::int64_t>;
 class TestParameterGroup : public QObject {
     Q_OBJECT
 private slots:
-    // A write routine in the shape every group has: three parameters, the summary.
-    void writeFailures_data()
+    // Routines in the shape every group has: three parameters, the summary; one row per failing one.
+    void failures_data()
     {
-        QTest::addColumn<QList<int>>("failing");
-        QTest::addColumn<QStringList>("log");
-        QTest::newRow("none") << QList<int>{} << QStringList{"set ok"};
-        QTest::newRow("middle") << QList<int>{99} << QStringList{"user code failed", "set failed"};
-        QTest::newRow("all") << QList<int>{145, 99, 169}
-                             << QStringList{"trigger failed", "user code failed", "tcp failed", "set failed"};
+        QTest::addColumn<int>("failing");
+        QTest::addColumn<QString>("writeLine");
+        QTest::addColumn<QString>("readLine");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("none") << -1 << "" << "" << QStringList{"1", "4001", "FFFFFFFF"};
+        QTest::newRow("first") << 145 << "trigger failed" << "trigger read failed" << QStringList{"-", "4001", "FFFFFFFF"};
+        QTest::newRow("middle") << 99 << "user code failed" << "user code read failed" << QStringList{"1", "-", "FFFFFFFF"};
+        QTest::newRow("last") << 169 << "tcp failed" << "" << QStringList{"1", "4001", "FFFFFFFF"};
+        QTest::newRow("last read") << 250 << "" << "preamble read failed" << QStringList{"1", "4001", "-"};
     }
-    void writeFailures()
+    void failures()
     {
-        QFETCH(QList<int>, failing);
-        QFETCH(QStringList, log);
+        QFETCH(int, failing);
+        QFETCH(QString, writeLine);
+        QFETCH(QString, readLine);
+        QFETCH(QStringList, shown);
         Bench b;
-        for (int address : failing)
-            sim::failParameter(std::uint16_t(address));
+        const auto log = [&] { return b.log; };
         const auto before = sim::parameters();
-        ParameterGroup g = b.group();
-        g.write(ParaTrigger, 1, "trigger failed");
-        g.write(ParaUserCode, wordBytes(4001), "user code failed");
         std::array<std::uint8_t, 29> block{};
         block.fill(7);
-        g.write(ParaTcpIp, block, "tcp failed");
-        g.finish("set ok", "set failed");
-        QCOMPARE(b.log, log);
-        QCOMPARE(g.ok(), failing.isEmpty());
-        // Every call made once, in order, failures or not.
-        QCOMPARE(addresses("SetParameter"), (Addresses{145, 99, 169}));
+        const GroupRun set = runGroupRoutine(log, [&] {
+            ParameterGroup g = b.group();
+            g.write(ParaTrigger, 1, "trigger failed");
+            g.write(ParaUserCode, wordBytes(4001), "user code failed");
+            g.write(ParaTcpIp, block, "tcp failed");
+            g.finish("set ok", "set failed");
+        }, failing);
+        verifyFailureRow(set, writeLine, !writeLine.isEmpty(), "set ok", "set failed", "145/1 99/2 169/29");
         const auto &mem = sim::parameters();
-        QCOMPARE(mem[145], failing.contains(145) ? before[145] : std::uint8_t(1));
-        QCOMPARE(mem[99], failing.contains(99) ? before[99] : std::uint8_t(0x0F));
-        QCOMPARE(mem[100], failing.contains(99) ? before[100] : std::uint8_t(0xA1));
-        QCOMPARE(mem[197], failing.contains(169) ? before[197] : std::uint8_t(7));
+        QCOMPARE(mem[145], failing == 145 ? before[145] : std::uint8_t(1));
+        QCOMPARE(mem[100], failing == 99 ? before[100] : std::uint8_t(0xA1));
+        QCOMPARE(mem[197], failing == 169 ? before[197] : std::uint8_t(7));
+
+        std::fill_n(sim::parameters().begin() + 248, 4, 0xFF);
+        QStringList boxes{"-", "-", "-"};  // what the controls keep after a failed read
+        const GroupRun get = runGroupRoutine(log, [&] {
+            ParameterGroup g = b.group();
+            g.read(ParaTrigger, "trigger read failed", [&](const std::uint8_t *v) { boxes[0] = byteText(v[0]); });
+            g.read(ParaUserCode, "user code read failed", [&](const std::uint8_t *v) { boxes[1] = wordText(v); });
+            g.read(ParaPreamble, "preamble read failed", [&](const std::uint8_t *v) { boxes[2] = hexText({v, 4}); });
+            g.finish("query ok", "query failed");
+        }, failing);
+        verifyFailureRow(get, readLine, !readLine.isEmpty(), "query ok", "query failed", "145/1 99/2 248/4");
+        QCOMPARE(boxes, shown);
     }
 
-    void readFailures_data()
+    void emptyWriteMakesNoCall()
     {
-        QTest::addColumn<QList<int>>("failing");
-        QTest::addColumn<QStringList>("shown");
-        QTest::addColumn<QStringList>("log");
-        QTest::newRow("none") << QList<int>{} << QStringList{"1", "4001", "FFFFFFFF"} << QStringList{"query ok"};
-        QTest::newRow("middle") << QList<int>{99} << QStringList{"1", "-", "FFFFFFFF"}
-                                << QStringList{"user code failed", "query failed"};
-        QTest::newRow("all") << QList<int>{145, 99, 248} << QStringList{"-", "-", "-"}
-                             << QStringList{"trigger failed", "user code failed", "preamble failed", "query failed"};
-    }
-    void readFailures()
-    {
-        QFETCH(QList<int>, failing);
-        QFETCH(QStringList, shown);
-        QFETCH(QStringList, log);
         Bench b;
-        auto &mem = sim::parameters();
-        mem[145] = 1;
-        mem[99] = 0x0F;
-        mem[100] = 0xA1;
-        std::fill_n(mem.begin() + 248, 4, 0xFF);
-        for (int address : failing)
-            sim::failParameter(std::uint16_t(address));
-        QStringList boxes{"-", "-", "-"};  // what the controls keep after a failed read
         ParameterGroup g = b.group();
-        g.read(ParaTrigger, "trigger failed", [&](const std::uint8_t *v) { boxes[0] = byteText(v[0]); });
-        g.read(ParaUserCode, "user code failed", [&](const std::uint8_t *v) { boxes[1] = wordText(v); });
-        g.read(ParaPreamble, "preamble failed", [&](const std::uint8_t *v) { boxes[2] = hexText({v, 4}); });
-        g.finish("query ok", "query failed");
-        QCOMPARE(boxes, shown);
-        QCOMPARE(b.log, log);
-        QCOMPARE(addresses("GetParameter"), (Addresses{145, 99, 248}));
-        for (const sim::Call &c : sim::calls("GetParameter"))
-            QCOMPARE(c.args.at(2), c.args.at(1) == 99 ? 2 : c.args.at(1) == 248 ? 4 : 1);
+        QVERIFY(!g.write(ParaPreamble, hexTextBytes("7"), "preamble failed"));
+        g.finish("ok", "failed");
+        QVERIFY(sim::calls("SetParameter").empty());
+        QCOMPARE(b.log, QStringList{"ok"});
     }
 
     // The exceptions groups declare: a line that keeps the flag, a failure without a line,

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -42,6 +43,23 @@ public:
 private:
     std::optional<QString> answer_;
 };
+
+// Types `text` into `widget` key by key, any characters (QTest::keyClicks takes ASCII only).
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        const int key = c.unicode() < 128 ? QChar(c).toUpper().unicode() : int(Qt::Key_unknown);
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(key), QString(c), Qt::NoModifier);
+    }
+}
+
+// Commits `text` into `widget` as an input method does.
+inline void commitText(QWidget *widget, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(widget, &event);
+}
 
 inline void useChineseLocale()
 {
