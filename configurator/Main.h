@@ -133,7 +133,26 @@ public:
     void locateDefaults();
 
     // Field validation
-
+    void connectValidation();
+    void Edit1eyPress(QChar &key);
+    void Edit9KeyPress(QChar &key);
+    void Memo2KeyPress(QChar &key);
+    void Edit17KeyPress(QChar &key);
+    void Edit3Change(QObject *sender);
+    void Edit4Change(QObject *sender);
+    void Edit15Change(QObject *sender);
+    void Edit72Change(QObject *sender);
+    void Edit42Change(QObject *sender);
+    void Edit43Change(QObject *sender);
+    void Edit21Change(QObject *sender);
+    void Edit22Change(QObject *sender);
+    void Edit36Change(QObject *sender);
+    void Edit39Change(QObject *sender);
+    void Edit40Change(QObject *sender);
+    void Edit2Change(QObject *sender);
+    void Edit5Change(QObject *sender);
+    void Edit9Change(QObject *sender);
+    void Edit6Change(QObject *sender);
 
     std::vector<GroupRow> groups_;
     ReaderHandle readerHandle = 0;
