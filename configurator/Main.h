@@ -85,10 +85,19 @@ public:
     void GetReaderBasicParams();
     void SetReaderBasicParams();
     void readerBasicDefaults();
+    void RadioButton1Click();
+    void CheckBox2Click();
+    void CheckBox4Click();
+    void CheckBox19Click();
+    void CheckBox21Click();
+    static void enableControls(std::initializer_list<QWidget *> controls, bool enabled);
 
     // Reader extended functions (page 1, inner page 1, ReaderExtGroup)
     void GetReaderExtParams();
     void SetReaderExtParams();
+    void CheckBox66Click();
+    void ComboBox15Change();
+    void CheckBox27Click();
 
     // Port parameters (page 2, CommGroup)
     void GetCommParams();
