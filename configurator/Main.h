@@ -153,6 +153,7 @@ public:
     void Edit5Change(QObject *sender);
     void Edit9Change(QObject *sender);
     void Edit6Change(QObject *sender);
+    void GroupBox25Exit();
 
     std::vector<GroupRow> groups_;
     ReaderHandle readerHandle = 0;

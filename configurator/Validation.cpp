@@ -74,6 +74,16 @@ struct RangeRow {
 };
 
 const std::vector<RangeRow> rangeRows{
+    {&TForm1::Edit3, &TForm1::Edit3Change, {WordLimit, u"255", u"0"}},
+    {&TForm1::Edit34, &TForm1::Edit4Change, {ByteLimit, u"255", u"10"}},
+    {&TForm1::Edit4, &TForm1::Edit4Change, {ByteLimit, u"255", u"10"}},
+    {&TForm1::Edit41, &TForm1::Edit4Change, {ByteLimit, u"255", u"10"}},
+    {&TForm1::Edit37, &TForm1::Edit4Change, {ByteLimit, u"255", u"10"}},
+    {&TForm1::Edit38, &TForm1::Edit4Change, {ByteLimit, u"255", u"10"}},
+    {&TForm1::Edit15, &TForm1::Edit15Change, {ByteLimit, u"255", u"10"}},
+    {&TForm1::Edit72, &TForm1::Edit72Change, {WordLimit, u"65535", u"10"}},
+    {&TForm1::Edit42, &TForm1::Edit42Change, {NoLimit, u"", u"0"}},
+    {&TForm1::Edit43, &TForm1::Edit43Change, {NoLimit, u"", u"0"}},
     {&TForm1::Edit21, &TForm1::Edit21Change, {WordLimit, u"4001", u"4001"}},
     {&TForm1::Edit22, &TForm1::Edit22Change, {ByteLimit, u"255", u"192"}},
     {&TForm1::Edit23, &TForm1::Edit22Change, {ByteLimit, u"255", u"192"}},
@@ -109,6 +119,8 @@ void stepWhenFull(TForm1 *form, QObject *box, int length)
 
 void TForm1::connectValidation()
 {
+    for (QLineEdit *box : {Edit3, Edit4, Edit14, Edit15, Edit34, Edit37, Edit38, Edit41, Edit42, Edit43})
+        ui::onKeyPress(box, this, &TForm1::Edit1eyPress);
     for (QLineEdit *box : {Edit1, Edit2, Edit5, Edit16, Edit19, Edit20, Edit21, Edit22, Edit23, Edit24, Edit25,
                            Edit26, Edit27, Edit28, Edit29, Edit30, Edit31, Edit32, Edit33, Edit35, Edit36, Edit39,
                            Edit40})
@@ -124,6 +136,8 @@ void TForm1::connectValidation()
         ui::onChange(box, this, &TForm1::Edit9Change);
     for (QLineEdit *box : {Edit6, Edit7})
         ui::onChange(box, this, &TForm1::Edit6Change);
+
+    ui::onExit(GroupBox25, this, &TForm1::GroupBox25Exit);
 }
 
 void TForm1::Edit1eyPress(QChar &key)
@@ -168,4 +182,14 @@ void TForm1::Edit9Change(QObject *sender)
 void TForm1::Edit6Change(QObject *sender)
 {
     stepWhenFull(this, sender, 8);
+}
+
+void TForm1::GroupBox25Exit()
+{
+    const std::optional<int> min = validation::integerOf(Edit42->text());
+    const std::optional<int> max = validation::integerOf(Edit43->text());
+    if (min && max && *min < *max)
+        return;
+    Edit42->setText(QStringLiteral("0"));
+    Edit43->setText(QStringLiteral("2147483647"));
 }

@@ -1,8 +1,11 @@
 #include "Fixture.h"
+
 #include "PageState.h"
 
 #include "Lists.h"
 #include "ParaTable.h"
+
+#include <QSignalBlocker>
 
 using namespace param;
 
@@ -198,7 +201,7 @@ private slots:
     {
         Basic b;
         QVERIFY(b.f.RadioButton2->isChecked() && !b.f.Edit34->isEnabled());
-        b.f.Edit34->setText("300");  // low 8 bits: 44
+        b.f.Edit34->setText("44");
         b.f.Edit4->setText("12");
         b.set();
         const auto &mem = sim::parameters();
@@ -354,7 +357,11 @@ private slots:
         QFETCH(QString, calls);
         Basic b;
         b.f.CheckBox25->setChecked(true);
-        b.f.TabSheet12->findChild<QLineEdit *>(box)->setText("1a");
+        {
+            QLineEdit *edit = b.f.TabSheet12->findChild<QLineEdit *>(box);
+            const QSignalBlocker pastTheRangeFix(edit);
+            edit->setText("1a");
+        }
         const GroupRun run = b.set();
         QCOMPARE(run.calls, calls);
         QVERIFY(run.log.isEmpty());

@@ -1,8 +1,11 @@
 #include "Fixture.h"
+
 #include "PageState.h"
 
 #include "Lists.h"
 #include "ParaTable.h"
+
+#include <QSignalBlocker>
 
 using namespace param;
 
@@ -211,7 +214,10 @@ private slots:
     {
         Ext e;
         e.f.CheckBox66->setChecked(true);
-        e.f.Edit72->clear();
+        {
+            const QSignalBlocker pastTheRangeFix(e.f.Edit72);
+            e.f.Edit72->clear();
+        }
         const GroupRun set = e.set();
         QCOMPARE(set.calls, "SetOLEnable");
         QVERIFY(set.log.isEmpty());
@@ -350,10 +356,10 @@ private slots:
         QVERIFY(!e.f.Edit42->isEnabled() && !e.f.Label88->isEnabled());
         QCOMPARE(e.set().calls, "SetOLEnable 64/1 142/1 110/1 129/1");
         QCOMPARE(mem[110], 0);
-        std::fill_n(sim::parameters().begin() + 120, 4, 0xFF);
+        std::fill_n(sim::parameters().begin() + 120, 4, 0x7F);
         e.get();
         QVERIFY(!e.f.CheckBox27->isChecked() && !e.f.Edit42->isEnabled());
-        QCOMPARE(e.f.Edit42->text(), QString("4294967295"));
+        QCOMPARE(e.f.Edit42->text(), QString("2139062143"));
         QCOMPARE(e.f.Edit43->text(), QString("20000"));
         e.getWith(110, 3);
         QVERIFY(e.f.CheckBox27->isChecked() && e.f.Edit42->isEnabled());

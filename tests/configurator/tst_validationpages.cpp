@@ -1,8 +1,12 @@
 #include "Fixture.h"
 
+#include "ParaTable.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTabWidget>
+
+using namespace param;
 
 namespace {
 
@@ -23,12 +27,15 @@ QLineEdit *box(TForm1 &f, const QString &name)
     return edit;
 }
 
-// Timed upload, client mode on, IP address not taken from DHCP.
+// Timed upload, client mode on, IP address not taken from DHCP; every reader option with a box on.
 void enableAllBoxes(TForm1 &f)
 {
     f.RadioButton4->setChecked(true);
     f.CheckBox11->setChecked(true);
     f.CheckBox12->setChecked(false);
+    f.RadioButton1->setChecked(true);
+    for (QCheckBox *check : {f.CheckBox2, f.CheckBox4, f.CheckBox21, f.CheckBox66, f.CheckBox27})
+        check->setChecked(true);
 }
 
 // Enters `box` as the Tab key does (whole text selected), then types `keys`; "\b" is Backspace.
@@ -57,6 +64,22 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("keys");  // typed over the selected text
         QTest::addColumn<QString>("shown");
+        QTest::newRow("Edit3 emptied") << "Edit3" << "\b" << "0";
+        QTest::newRow("Edit3 7000") << "Edit3" << "7000" << "7000";
+        QTest::newRow("Edit3 70000") << "Edit3" << "70000" << "255";
+        QTest::newRow("Edit34 emptied") << "Edit34" << "\b" << "10";
+        QTest::newRow("Edit41 emptied") << "Edit41" << "\b" << "10";
+        QTest::newRow("Edit4 256") << "Edit4" << "256" << "255";
+        QTest::newRow("Edit37 256") << "Edit37" << "256" << "255";
+        QTest::newRow("Edit38 emptied") << "Edit38" << "\b" << "10";
+        QTest::newRow("Edit15 emptied") << "Edit15" << "\b" << "10";
+        QTest::newRow("Edit15 256") << "Edit15" << "256" << "255";
+        QTest::newRow("Edit14 has no fix") << "Edit14" << "\b" << "";
+        QTest::newRow("Edit72 letters") << "Edit72" << "ab" << "10";
+        QTest::newRow("Edit72 70000") << "Edit72" << "70000" << "65535";
+        QTest::newRow("Edit42 beyond 32 bits") << "Edit42" << "2147483648" << "0";
+        QTest::newRow("Edit43 emptied") << "Edit43" << "\b" << "0";
+        QTest::newRow("Edit43 largest") << "Edit43" << "2147483647" << "2147483647";
         QTest::newRow("Edit21 emptied") << "Edit21" << "\b" << "4001";
         QTest::newRow("Edit21 at the limit") << "Edit21" << "65535" << "65535";
         QTest::newRow("Edit21 over") << "Edit21" << "65536" << "4001";
@@ -109,7 +132,8 @@ private slots:
         Tagtune t;
         TForm1 &f = *t.form;
         enableAllBoxes(f);
-        for (QLineEdit *edit : {f.Edit1, f.Edit2, f.Edit5, f.Edit16, f.Edit19, f.Edit20, f.Edit21, f.Edit22,
+        for (QLineEdit *edit : {f.Edit3, f.Edit4, f.Edit14, f.Edit15, f.Edit34, f.Edit37, f.Edit38, f.Edit41,
+                                f.Edit42, f.Edit43, f.Edit1, f.Edit2, f.Edit5, f.Edit16, f.Edit19, f.Edit20, f.Edit21, f.Edit22,
                                 f.Edit23, f.Edit24, f.Edit25, f.Edit26, f.Edit27, f.Edit28, f.Edit29, f.Edit30,
                                 f.Edit31, f.Edit32, f.Edit33, f.Edit35, f.Edit36, f.Edit39, f.Edit40}) {
             typeInto(edit, QStringLiteral("1a- .F2"));
@@ -141,6 +165,67 @@ private slots:
         typeText(edit, QStringLiteral("4"));
         QCOMPARE(edit->text(), QString("A1B2C3D4"));
         QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    }
+
+    void tagRangeExit_data()
+    {
+        QTest::addColumn<bool>("filter");
+        QTest::addColumn<QString>("minKeys");
+        QTest::addColumn<QString>("maxKeys");
+        QTest::addColumn<QString>("min");
+        QTest::addColumn<QString>("max");
+        QTest::newRow("min above max") << true << "5" << "3" << "0" << "2147483647";
+        QTest::newRow("equal") << true << "3" << "3" << "0" << "2147483647";
+        QTest::newRow("a range") << true << "3" << "5" << "3" << "5";
+        QTest::newRow("max emptied") << true << "3" << "\b" << "0" << "2147483647";
+        QTest::newRow("filter off, defaults") << false << "" << "" << "0" << "2147483647";
+    }
+    void tagRangeExit()
+    {
+        QFETCH(bool, filter);
+        QFETCH(QString, minKeys);
+        QFETCH(QString, maxKeys);
+        QFETCH(QString, min);
+        QFETCH(QString, max);
+        Tagtune t;
+        TForm1 &f = *t.form;
+        f.CheckBox27->setChecked(filter);
+        if (filter) {
+            typeInto(f.Edit42, minKeys);
+            typeInto(f.Edit43, maxKeys);
+        } else {
+            showPageOf(f.ComboBox19);
+            f.ComboBox19->setFocus();
+        }
+        QVERIFY(f.GroupBox25->isAncestorOf(QApplication::focusWidget()));
+        f.CheckBox66->setFocus();  // out of the group
+        QCOMPARE(f.Edit42->text(), min);
+        QCOMPARE(f.Edit43->text(), max);
+    }
+
+    void movingInsideTheTagFilterIsNoExit()
+    {
+        Tagtune t;
+        TForm1 &f = *t.form;
+        f.CheckBox27->setChecked(true);
+        typeInto(f.Edit42, QStringLiteral("5"));
+        f.Edit43->setFocus();
+        f.CheckBox27->setFocus();
+        QCOMPARE(f.Edit42->text(), QString("5"));
+        QCOMPARE(f.Edit43->text(), QString("0"));
+    }
+
+    void readOfATagRangeBeyond32Bits()
+    {
+        Tagtune t;
+        TForm1 &f = *t.form;
+        t.connectOn(1);
+        sim::parameters()[ParaTagFilter.address] = 1;
+        const std::uint8_t range[] = {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00};
+        std::copy(std::begin(range), std::end(range), sim::parameters().begin() + ParaTagRange.address);
+        f.GetReaderExtParams();
+        QCOMPARE(f.Edit42->text(), QString("0"));
+        QCOMPARE(f.Edit43->text(), QString("256"));
     }
 };
 
