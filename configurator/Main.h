@@ -95,10 +95,16 @@ public:
     void SetCommParams();
     void commSerialDefaults();
     void commTcpIpDefaults();
+    void CheckBox11Click();
+    void CheckBox12Click();
 
     // Data format (page 3, both inner pages, DataFormatGroup)
     void GetDataFormatParams();
     void SetDataFormatParams();
+    void RadioButton4Click();
+    void CheckBox15Click();
+    void CheckBox17Click();
+    void CheckBox18Click();
 
     // Radio (page 4: RfBasicGroup on inner page 0, ChannelGroup 1 and 2 on inner pages 1 and 2)
     void GetRfBasicParams();
@@ -147,9 +153,12 @@ private:
 
 
     // Port parameters state
+    std::array<QLineEdit *, 6> macBoxes() const;
 
 
     // Data format state
+    std::array<QCheckBox *, 8> uploadPortBoxes() const;   // by bit of the interface mask
+    std::array<QCheckBox *, 8> outputFieldBoxes() const;  // by bit of the field mask (bits 7 to 4)
 
 
     // Radio state

@@ -4,7 +4,6 @@
 #include "SaveFile.h"
 #include "Window.h"
 
-#include <QLabel>
 #include <QStyle>
 
 TForm3 *Form3 = nullptr;
@@ -34,10 +33,7 @@ TForm3::TForm3(QWidget *owner, bool readerOpen) : QDialog(owner), readerOpen_(re
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setGeometry(0, 302, 479, 19);
-    StatusBar1->addPanel(100, Qt::AlignLeft);
-    // A status bar's last panel reaches to its right edge: the results are longer than 100 pixels.
-    if (auto *panel = StatusBar1->findChild<QLabel *>(QStringLiteral("Panel0")))
-        panel->resize(StatusBar1->width(), panel->height());
+    StatusBar1->addPanel(100, Qt::AlignLeft);  // the last panel reaches to the bar's right edge
 
     SaveDialog1.defaultExt = QStringLiteral("Txt");
 

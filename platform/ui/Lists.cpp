@@ -67,6 +67,7 @@ protected:
             QCoreApplication::sendEvent(list_, event);
         }
         busy_ = false;
+        event->accept();  // delivered, to the parents too where the box left it
         return true;
     }
 

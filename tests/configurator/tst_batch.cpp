@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -83,21 +82,10 @@ void writeFile(const QString &path, const QByteArray &bytes)
 // Runs `inside` on the next modal batch window once it is up, then presses its "退出".
 void onBatchWindow(std::function<void(TForm3 &)> inside)
 {
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        auto *w = qobject_cast<TForm3 *>(QApplication::activeModalWidget());
-        if (!w && ++*tries < 400)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (!w)
-            return;
-        inside(*w);
-        QTest::mouseClick(w->BitBtn5, Qt::LeftButton);
+    onNextModal<TForm3>([=](TForm3 &w) {
+        inside(w);
+        QTest::mouseClick(w.BitBtn5, Qt::LeftButton);
     });
-    timer->start();
 }
 
 // A batch window made as Shift+F1 makes it, on the main window's connection.

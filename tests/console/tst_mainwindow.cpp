@@ -148,6 +148,7 @@ private slots:
         QTest::newRow("letters") << "1a2B" << "12";
         QTest::newRow("minus and blank") << "-1 2" << "12";
         QTest::newRow("full stop") << "1.5" << "15";
+        QTest::newRow("full-width digits") << "１2３" << "2";
     }
     void digitFilter()
     {
@@ -156,7 +157,10 @@ private slots:
         Tagdesk t;
         QLineEdit *edit = t.form->Edit11;  // one of the boxes with the digit filter
         edit->clear();
-        QTest::keyClicks(edit, typed);
+        typeText(edit, typed);
+        QCOMPARE(edit->text(), kept);
+        edit->clear();
+        commitText(edit, typed);  // an input method's text passes the same filter
         QCOMPARE(edit->text(), kept);
     }
 

@@ -357,6 +357,9 @@ private slots:
         QCOMPARE(edit->text(), entered.chopped(entered.isEmpty() ? 0 : 1));
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(edit->text(), entered.chopped(entered.isEmpty() ? 0 : 1));
+        edit->clear();
+        commitText(edit, typed);  // an input method's text passes the same filter
+        QCOMPARE(edit->text(), entered);
     }
 
     void lengthBoxClampsAt96_data()

@@ -182,9 +182,10 @@ private slots:
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
+        // The window gets the focus back when the window system says so.
+        QTRY_VERIFY((w.inner2->setFocus(), QApplication::focusWidget() == w.inner2));
         QVERIFY(w.calls.isEmpty());
 
-        w.inner2->setFocus();
         w.outside->setFocus();
         QCOMPARE(w.calls, QStringList{"group"});
         w.list->setFocus();  // from outside to outside

@@ -15,6 +15,7 @@
 
 #include "Unit2.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -66,26 +67,34 @@ inline void useChineseLocale()
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 }
 
-// Answers the next modal port dialog with `text`, pressing OK or Cancel; waits for it to open.
-inline void answerPortDialog(const QString &text, bool ok, QString *shown = nullptr)
+// Runs `inside` on the next modal window of class `Dialog` once it is up; gives up after 2 s.
+template <typename Dialog>
+void onNextModal(std::function<void(Dialog &)> inside)
 {
     auto *timer = new QTimer;
     timer->setInterval(5);
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [=] {
-        auto *dialog = qobject_cast<TForm2 *>(QApplication::activeModalWidget());
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
         if (!dialog && ++*tries < 400)
             return;
         timer->stop();
         timer->deleteLater();
-        if (!dialog)
-            return;
-        if (shown)
-            *shown = dialog->Edit1->text();
-        dialog->Edit1->setText(text);
-        QTest::mouseClick(ok ? dialog->BitBtn1 : dialog->BitBtn2, Qt::LeftButton);
+        if (dialog)
+            inside(*dialog);
     });
     timer->start();
+}
+
+// Answers the next modal port dialog with `text`, pressing OK or Cancel; waits for it to open.
+inline void answerPortDialog(const QString &text, bool ok, QString *shown = nullptr)
+{
+    onNextModal<TForm2>([=](TForm2 &dialog) {
+        if (shown)
+            *shown = dialog.Edit1->text();
+        dialog.Edit1->setText(text);
+        QTest::mouseClick(ok ? dialog.BitBtn1 : dialog.BitBtn2, Qt::LeftButton);
+    });
 }
 
 
