@@ -26,7 +26,8 @@ bool isUpperHexDigit(QChar c)
 
 bool isFileNameCharacter(QChar c)
 {
-    return c.unicode() >= 0x20 && !QStringView(u"/\\:*?\"<>|").contains(c);
+    // Bytes that are no text (kept as lone surrogates) are left out too.
+    return c.unicode() >= 0x20 && !c.isSurrogate() && !QStringView(u"/\\:*?\"<>|").contains(c);
 }
 
 Write piece(const Block &bytes, int offset, ParameterPiece target)

@@ -64,7 +64,7 @@ QByteArray IdListMemo::encode(const QString &line)
 {
     for (const QChar c : line) {
         if (c.unicode() >= 0x80)
-            return encoder_.encode(line);
+            return ui::toCodePage936(line);  // the bytes the file had, also where they were no text
     }
     return line.toLatin1();
 }
@@ -148,6 +148,7 @@ void IdListMemo::clear()
 void IdListMemo::loadFromFile(const QString &path)
 {
     watch();
+    stale_ = true;  // until rebuilt, also when the load fails half-way
     {
         const Editing editing(*this, false);
         ui::MemoLines(memo_).loadFromFile(path);

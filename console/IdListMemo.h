@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QStringEncoder>
 #include <QStringList>
 
 #include <vector>
@@ -37,7 +36,7 @@ private:
     void rebuild();
     void watch();
     void insertCopy(std::size_t index, const QByteArray &text);
-    QByteArray encode(const QString &line);
+    static QByteArray encode(const QString &line);
 
     QPlainTextEdit *memo_;
     QTextDocument *watched_ = nullptr;
@@ -46,5 +45,4 @@ private:
     std::vector<idlist::LineKey> keys_;
     bool stale_ = true;
     bool editing_ = false;
-    QStringEncoder encoder_{"GBK", QStringConverter::Flag::Stateless};
 };

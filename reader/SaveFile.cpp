@@ -4,29 +4,67 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <optional>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
 
 namespace {
 
-// Whether two names are one and the same file, also where a file system ignores letter case.
-bool sameFile(const QString &a, const QString &b)
-{
-    const QFileInfo infoA(a);
-    const QFileInfo infoB(b);
-    if (!infoA.exists() || !infoB.exists())
-        return false;
-    if (infoA == infoB)
-        return true;
 #ifdef Q_OS_UNIX
-    // One entry reached under two spellings of its name; hard links with other names stay apart.
-    struct stat sa, sb;
-    if (infoA.fileName().compare(infoB.fileName(), Qt::CaseInsensitive) == 0 &&
-        ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+// A directory entry: the folder it lies in (links followed), its name, and what it is itself
+// (a link at the name not followed).
+struct Entry {
+    dev_t folderDevice;
+    ino_t folderInode;
+    QString name;
+    dev_t device;
+    ino_t inode;
+};
+
+std::optional<Entry> entryOf(const QString &path)
+{
+    const QFileInfo info(path);
+    struct stat folder, self;
+    if (::stat(QFile::encodeName(info.absolutePath()).constData(), &folder) != 0 ||
+        ::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &self) != 0)
+        return std::nullopt;
+    return Entry{folder.st_dev, folder.st_ino, info.fileName(), self.st_dev, self.st_ino};
+}
+
+// One entry, also when reached under another spelling of its name on a file system that
+// ignores letter case; hard links with their own names stay apart.
+bool sameEntry(const Entry &a, const Entry &b)
+{
+    return a.folderDevice == b.folderDevice && a.folderInode == b.folderInode && a.device == b.device &&
+           a.inode == b.inode && a.name.compare(b.name, Qt::CaseInsensitive) == 0;
+}
 #endif
+
+// Whether moving the chosen file to its backup would delete the chosen file itself: the backup
+// name is the chosen file's own entry, or the entry that the chosen name leads to through links.
+// A link lying at the backup name is its own entry, so it is removed, never what it points to.
+bool isOwnBackup(const QString &backup, const QString &chosen)
+{
+#ifdef Q_OS_UNIX
+    const std::optional<Entry> atBackup = entryOf(backup);
+    if (!atBackup)
+        return false;
+    for (const QString &name : {chosen, QFileInfo(chosen).canonicalFilePath()}) {
+        if (name.isEmpty())
+            continue;
+        const std::optional<Entry> entry = entryOf(name);
+        if (entry && sameEntry(*entry, *atBackup))
+            return true;
+    }
     return false;
+#else
+    const QString target = QFileInfo(chosen).canonicalFilePath();
+    return !target.isEmpty() && !QFileInfo(backup).isSymLink() &&
+           target.compare(QFileInfo(backup).canonicalFilePath(), Qt::CaseInsensitive) == 0;
+#endif
 }
 
 ui::Exception fileError(const char *what, const QFile &file)
@@ -48,14 +86,24 @@ QString backupFileName(const QString &chosen)
 
 void SaveWithBackup(const QString &fileName, const std::function<QString()> &text)
 {
+    const auto cannotCreate = [&](const QString &reason) {
+        return ui::Exception(QStringLiteral("Cannot create file \"%1\". %2")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()), reason));
+    };
+    // A folder of that name is neither moved aside nor replaced.
+    if (QFileInfo(fileName).isDir())
+        throw cannotCreate(qt_error_string(EISDIR));
     if (QFileInfo::exists(fileName)) {
         const QString backup = QDir::current().absoluteFilePath(backupFileName(fileName));
-        // A chosen file that is its own backup is written over, never deleted.
-        if (!sameFile(backup, fileName)) {
+        // A chosen file that is its own backup is written over, never deleted; a pipe or device
+        // in its place would block the write or swallow it.
+        if (!isOwnBackup(backup, fileName)) {
             if (QFileInfo::exists(backup) || QFileInfo(backup).isSymLink())
                 QFile::remove(backup);
             if (!QFile::rename(fileName, backup))
                 throw ui::Exception(QStringLiteral("Unable to create backup file."));
+        } else if (!QFileInfo(fileName).isFile()) {
+            throw cannotCreate(QStringLiteral("Not a regular file"));
         }
     }
 

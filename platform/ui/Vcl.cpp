@@ -20,7 +20,18 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <cerrno>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <algorithm>
+#include <bitset>
+#include <cstdint>
 #include <limits>
+#include <new>
 
 namespace ui {
 
@@ -75,13 +86,14 @@ std::optional<qint64> parseInteger(const QString &text, qint64 low, qint64 high,
             return std::nullopt;
         value = value * base + digit;
     }
-    if (base == 16) {
-        // Hexadecimal wraps into the signed range, as the platform's conversion does.
-        qint64 v = hexMax == 0xFFFFFFFFull ? qint64(qint32(quint32(value))) : qint64(value);
-        return negative ? -v : v;
-    }
-    return negative ? qint64(0 - value) : qint64(value);
+    // Hexadecimal wraps into the signed range, as the platform's conversion does. The sign is
+    // applied to the bits, so the most negative value never overflows.
+    if (base == 16 && hexMax == 0xFFFFFFFFull)
+        value = quint64(qint64(qint32(quint32(value))));
+    return qint64(negative ? 0 - value : value);
 }
+
+const QString OutOfMemoryMessage = QStringLiteral("Not enough memory to complete the command");
 
 [[noreturn]] void throwNotInteger(const QString &text)
 {
@@ -138,6 +150,8 @@ void guarded(const std::function<void()> &handler)
         handler();
     } catch (const Exception &e) {
         showError(e.message());
+    } catch (const std::bad_alloc &) {
+        showError(OutOfMemoryMessage);
     }
 }
 
@@ -363,10 +377,32 @@ void MemoLines::setText(const QString &text)
 
 void MemoLines::loadFromFile(const QString &path)
 {
+    const auto refuse = [&](const QString &reason) {
+        return Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(QFileInfo(path).absoluteFilePath(), reason));
+    };
+    // A folder, pipe or device would block or never end; such names are not read.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        throw refuse(info.isDir() ? qt_error_string(EISDIR) : QStringLiteral("Not a regular file"));
     QFile file(path);
+#ifdef Q_OS_UNIX
+    // Opened without waiting and checked again, in case the name changed since.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw refuse(qt_error_string(errno));
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw refuse(QStringLiteral("Not a regular file"));
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw refuse(file.errorString());
+    }
+#else
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(QFileInfo(path).absoluteFilePath(),
-                                                                          file.errorString()));
+        throw refuse(file.errorString());
+#endif
     setText(fromCodePage936(file.readAll()));
 }
 
@@ -413,16 +449,144 @@ QString dateTimeText(const QDateTime &dateTime)
     return text;
 }
 
+namespace {
+
+// A byte that code page 936 cannot decode becomes U+DC00 + byte, a lone low surrogate that the
+// GBK table never produces, and is written back as that byte.
+constexpr char16_t KeptByteBase = 0xDC00;
+
+bool isKeptByte(QStringView text, qsizetype i)
+{
+    const char16_t c = text[i].unicode();
+    return c >= KeptByteBase + 0x80 && c <= KeptByteBase + 0xFF && (i == 0 || !text[i - 1].isHighSurrogate());
+}
+
+// Which single bytes and which pairs (first byte 0x80 or more) Qt's GBK codec turns into one
+// character that encodes back to the same bytes; taken from the codec once.
+class Cp936Tokens {
+public:
+    Cp936Tokens()
+    {
+        QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+        QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
+        // The error flags stick once set, so the bytes coming back unchanged is the test: a
+        // replacement character never encodes to what it replaced.
+        const auto roundTrips = [&](const QByteArray &bytes) {
+            const QString text = decoder.decode(bytes);
+            return text.size() == 1 && !text[0].isSurrogate() && encoder.encode(text) == bytes;
+        };
+        for (int b = 0; b < 256; ++b)
+            single_[std::size_t(b)] = roundTrips(QByteArray(1, char(b)));
+        QByteArray two(2, '\0');
+        for (int lead = 0x80; lead < 256; ++lead) {
+            two[0] = char(lead);
+            for (int trail = 0; trail < 256; ++trail) {
+                two[1] = char(trail);
+                pair_[index(lead, trail)] = roundTrips(two);
+            }
+        }
+    }
+    bool single(std::uint8_t b) const { return single_[b]; }
+    bool pair(std::uint8_t lead, std::uint8_t trail) const { return lead >= 0x80 && pair_[index(lead, trail)]; }
+
+private:
+    static std::size_t index(int lead, int trail) { return std::size_t(lead - 0x80) * 256 + std::size_t(trail); }
+    std::bitset<256> single_;
+    std::bitset<128 * 256> pair_;
+};
+
+const Cp936Tokens &cp936Tokens()
+{
+    static const Cp936Tokens tokens;
+    return tokens;
+}
+
+// Builds a converter's output from runs that it converts and single units put in as they are.
+template <typename Buffer, typename Converter>
+class Pieces {
+public:
+    explicit Pieces(Converter &converter) : converter_(converter) {}
+    template <typename Run>
+    void convert(Run run)
+    {
+        room(converter_.requiredSpace(run.size()));
+        used_ = converter_.appendToBuffer(out_.data() + used_, run) - out_.data();
+    }
+    template <typename Unit>
+    void keep(Unit unit)
+    {
+        room(1);
+        out_[used_++] = unit;
+    }
+    Buffer take()
+    {
+        out_.truncate(used_);
+        return std::move(out_);
+    }
+
+private:
+    void room(qsizetype need)
+    {
+        if (out_.size() - used_ < need)
+            out_.resize(std::max(out_.size() * 2, used_ + need));
+    }
+    Converter &converter_;
+    Buffer out_;
+    qsizetype used_ = 0;
+};
+
+}  // namespace
+
 QByteArray toCodePage936(const QString &text)
 {
-    QStringEncoder encoder("GBK");
-    return encoder.encode(text);
+    QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && !isKeptByte(text, i))
+        ++i;
+    if (i == n)
+        return encoder.encode(text);
+
+    // Runs of text through the codec, kept bytes as they are.
+    Pieces<QByteArray, QStringEncoder> out(encoder);
+    qsizetype start = 0;
+    for (;; ++i) {
+        if (i < n && !isKeptByte(text, i))
+            continue;
+        out.convert(QStringView(text).sliced(start, i - start));
+        if (i == n)
+            return out.take();
+        out.keep(char(text[i].unicode() - KeptByteBase));
+        start = i + 1;
+    }
 }
 
 QString fromCodePage936(const QByteArray &bytes)
 {
-    QStringDecoder decoder("GBK");
-    return decoder.decode(bytes);
+    const Cp936Tokens &tokens = cp936Tokens();
+    QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+    const qsizetype n = bytes.size();
+    const auto byteAt = [&](qsizetype k) { return std::uint8_t(bytes[k]); };
+
+    // Runs of whole characters go through the codec in one piece; every other byte is kept.
+    Pieces<QString, QStringDecoder> out(decoder);
+    qsizetype start = 0;
+    qsizetype i = 0;
+    for (;;) {
+        if (i + 1 < n && tokens.pair(byteAt(i), byteAt(i + 1))) {
+            i += 2;
+            continue;
+        }
+        if (i < n && tokens.single(byteAt(i))) {
+            ++i;
+            continue;
+        }
+        out.convert(QByteArrayView(bytes).sliced(start, i - start));
+        if (i == n)
+            return out.take();
+        out.keep(QChar(char16_t(KeptByteBase + byteAt(i))));
+        start = ++i;
+    }
 }
 
 StatusBar::StatusBar(QWidget *parent) : QFrame(parent) {}

@@ -55,7 +55,8 @@ QString errorBoxText(const QString &message);
 void showError(const QString &message);
 void setErrorSink(std::function<void(const QString &)> sink);
 
-// Runs one event handler; a ui::Exception ends it with the error box.
+// Runs one event handler; a ui::Exception ends it with the error box, and so does an
+// allocation failure ("Not enough memory to complete the command").
 void guarded(const std::function<void()> &handler);
 
 // Connects a signal to a handler member function taking no arguments, through guarded().
@@ -102,7 +103,8 @@ public:
     void clear();
     QString text() const;             // whole text, CR LF line ends
     void setText(const QString &text);  // lone CR or LF become CR LF
-    void loadFromFile(const QString &path);  // the file's bytes in code page 936
+    // The file's bytes in code page 936. What is not a regular file is refused before any read.
+    void loadFromFile(const QString &path);
     bool endsWithLineBreak() const;
 
 private:
@@ -118,7 +120,8 @@ QString shortDateText(const QDate &date);
 // The short date, then a blank and the long time unless the time is exactly 00:00:00.
 QString dateTimeText(const QDateTime &dateTime);
 
-// Code page 936 text.
+// Code page 936 text. Bytes that are no code page 936 text decode to U+DC00 + byte and encode
+// back to that byte, so that any file's bytes survive a load and a save.
 QByteArray toCodePage936(const QString &text);
 QString fromCodePage936(const QByteArray &bytes);
 

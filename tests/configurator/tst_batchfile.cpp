@@ -101,6 +101,7 @@ private slots:
         QTest::newRow("ends at NUL") << "2:41420043" << "AB";
         QTest::newRow("no path or control characters") << "2:2E2E2F612F5C623A2A3F223C3E7C0963" << "..abc";
         QTest::newRow("code page 936") << "2:D6D0CEC431" << "中文1";
+        QTest::newRow("bytes that are no text") << "2:41812042FE" << "A B";
     }
     void serialOfLine()
     {

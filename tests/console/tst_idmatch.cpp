@@ -1,11 +1,15 @@
 #include "Fixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -335,6 +339,68 @@ private slots:
         QCOMPARE(t.messages().size(), 4);
     }
 
+    // What is not a regular file is refused at once, without reading it.
+    void importOfWhatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("device") << "device";
+    }
+    void importOfWhatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        IdPage t;
+        TForm1 &f = *t.form;
+        poll(f, {sim::report(1)});
+        QString path = t.dir.filePath("special");
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir(t.dir.path()).mkdir("special"));
+        else if (QFileInfo::exists("/dev/zero"))
+            path = "/dev/zero";
+        else
+            QSKIP("no /dev/zero");
+        const QString before = memoText(f);
+        const int logLines = t.messages().size();
+        t.dialogs.answer(path);
+        QTest::mouseClick(f.BitBtn34, Qt::LeftButton);
+        const QString reason = kind == "folder" ? "Is a directory." : "Not a regular file.";
+        QCOMPARE(t.errors.texts, QStringList{QString("Cannot open file \"%1\". %2").arg(path, reason)});
+        QCOMPARE(memoText(f), before);
+        QCOMPARE(f.Label14->text(), QString("1"));
+        QCOMPARE(t.messages().size(), logLines);
+    }
+
+    // Bytes that are no text are kept: the merge and the download see them, the save writes them back.
+    void undecodableBytesSurvive()
+    {
+        IdPage t;
+        TForm1 &f = *t.form;
+        const QByteArray file("1*00000000\x81\x20\r\n\xFE\x7F\r\n\xA0\r\n\x81");
+        t.import(file);
+        QCOMPARE(f.Label14->text(), QString("4"));
+        QCOMPARE(t.messages().last(), QString("导入  4  IDM 数据成功 !"));
+
+        poll(f, {sim::report(0xA0000000)});  // "A" sorts below the byte 81, not above a "?"
+        QCOMPARE(ui::MemoLines(f.Memo4).line(0), QString("1*00000000A0000000"));
+        const QString path = t.dir.filePath("saved.txt");
+        t.dialogs.answer(path);
+        QTest::mouseClick(f.BitBtn35, Qt::LeftButton);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll().toHex(' '), ("1*00000000A0000000\r\n" + file).toHex(' '));
+
+        f.Clear2->trigger();
+        t.import(file);
+        f.BitBtn37Click();
+        const std::vector<IdmEntry> &written = sim::idmList();
+        QCOMPARE(written.size(), std::size_t(4));
+        QCOMPARE(written[0].longId.bytes[4], std::uint8_t(16 * (0x81 - 55) + (0x20 - 48 + 256 - 7) % 256));
+        QCOMPARE(written[1].longId.bytes[0], std::uint8_t(16 * (0xFE - 55) + 0x7F - 55));
+    }
+
     void badFilesLoad_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -447,6 +513,9 @@ private slots:
             << QByteArray("1122334455667788") << entryBytes(0, QByteArray::fromHex("1122334455667788"));
         QTest::newRow("type 300 is 44") << QByteArray("300*0000000000000001\r\n")
                                         << entryBytes(44, QByteArray::fromHex("0000000000000001"));
+        // The type digits of the bytes 81 and 20: 74, then (740 + 233) modulo 256.
+        QTest::newRow("type of undecodable bytes") << QByteArray("\x81\x20*0000000000000001\r\n")
+                                                   << entryBytes(205, QByteArray::fromHex("0000000000000001"));
         QTest::newRow("a short line, an empty line")
             << QByteArray("5*12\r\n\r\n") << entryBytes(5, QByteArray::fromHex("1200000000000000")) + entryBytes(0, QByteArray(8, '\0'));
     }

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+#include <new>
+
 class TestVcl : public QObject {
     Q_OBJECT
 private slots:
@@ -43,11 +46,38 @@ private slots:
         }
     }
 
-    void strToInt64Range()
+    // The most negative value in every form, and hexadecimal wrapping into the signed range.
+    void strToInt64_data()
     {
-        QCOMPARE(ui::StrToInt64("9999999999"), qint64(9999999999LL));
-        QCOMPARE(ui::StrToInt64("-9223372036854775808"), std::numeric_limits<qint64>::min());
-        QVERIFY_THROWS_EXCEPTION(ui::ConvertError, ui::StrToInt64("9223372036854775808"));
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("value");
+        const qint64 min = std::numeric_limits<qint64>::min();
+        const qint64 max = std::numeric_limits<qint64>::max();
+        QTest::newRow("beyond 32 bits") << "9999999999" << true << qint64(9999999999LL);
+        QTest::newRow("min decimal") << "-9223372036854775808" << true << min;
+        QTest::newRow("max decimal") << "9223372036854775807" << true << max;
+        QTest::newRow("above max") << "9223372036854775808" << false << qint64(0);
+        QTest::newRow("below min") << "-9223372036854775809" << false << qint64(0);
+        QTest::newRow("min 0x") << "-0x8000000000000000" << true << min;
+        QTest::newRow("min $") << "-$8000000000000000" << true << min;
+        QTest::newRow("top bit 0x") << "0x8000000000000000" << true << min;
+        QTest::newRow("all bits $") << "$FFFFFFFFFFFFFFFF" << true << qint64(-1);
+        QTest::newRow("minus all bits") << "-$FFFFFFFFFFFFFFFF" << true << qint64(1);
+        QTest::newRow("max hex negated") << "-0x7FFFFFFFFFFFFFFF" << true << min + 1;
+        QTest::newRow("17 hex digits") << "$10000000000000000" << false << qint64(0);
+    }
+    void strToInt64()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qint64, value);
+        try {
+            QCOMPARE(ui::StrToInt64(text), value);
+            QVERIFY(ok);
+        } catch (const ui::ConvertError &) {
+            QVERIFY(!ok);
+        }
     }
 
     void errorBox()
@@ -57,7 +87,9 @@ private slots:
         ErrorBoxes boxes;
         ui::guarded([] { ui::StrToInt("x"); });
         ui::guarded([] {});
-        QCOMPARE(boxes.texts, QStringList{"'x' is not a valid integer value."});
+        ui::guarded([] { throw std::bad_alloc(); });
+        QCOMPARE(boxes.texts,
+                 (QStringList{"'x' is not a valid integer value.", "Not enough memory to complete the command."}));
     }
 
     void keyFilter()
@@ -115,7 +147,50 @@ private slots:
         lines.loadFromFile(path);
         QCOMPARE(lines.text(), QString::fromUtf8("正常\r\n\r\n"));
         QCOMPARE(lines.count(), 2);
+    }
+
+    // Any bytes come back unchanged; what is no code page 936 text is kept as U+DC00 + byte.
+    void codePage936RoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        const auto kept = [](std::initializer_list<char16_t> bytes) {
+            QString t;
+            for (char16_t b : bytes)
+                t += QChar(char16_t(0xDC00 + b));
+            return t;
+        };
+        QTest::newRow("text") << QByteArray("\xD5\xFD\xB3\xA3 a") << QString::fromUtf8("正常 a");
+        QTest::newRow("lead before a blank") << QByteArray("\x81\x20") << kept({0x81}) + " ";
+        QTest::newRow("lead before DEL") << QByteArray("\xFE\x7F") << kept({0xFE}) + "\x7F";
+        QTest::newRow("lone lead") << QByteArray("\xA0") << kept({0xA0});
+        QTest::newRow("lead at the end") << QByteArray("\xD5\xFD\x81") << QString::fromUtf8("正") + kept({0x81});
+        QTest::newRow("lead before a line end") << QByteArray("\xB0\r\n") << kept({0xB0}) + "\r\n";
+        QTest::newRow("a kept lead, then a pair") << QByteArray("\x81\x7F\x81\x40") << kept({0x81}) + "\x7F" + QChar(0x4E02);
+        QTest::newRow("single bytes 80 and FF") << QByteArray("\x80\xFF") << QString(QChar(0x20AC)) + QChar(0xF8F5);
+        QByteArray all;
+        for (int i = 0; i < 4096; ++i)
+            all.append(char((i * 37 + i / 256) & 0xFF));
+        QTest::newRow("every byte in many orders") << all << QString();
+    }
+    void codePage936RoundTrip()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        const QString decoded = ui::fromCodePage936(bytes);
+        if (!text.isNull())
+            QCOMPARE(decoded, text);
+        QCOMPARE(ui::toCodePage936(decoded).toHex(' '), bytes.toHex(' '));
+    }
+
+    // Characters outside the table still become "?"; a surrogate pair is no kept byte.
+    void codePage936Encoding()
+    {
         QCOMPARE(ui::toCodePage936(QString::fromUtf8("异常")), QByteArray("\xD2\xEC\xB3\xA3"));
+        QCOMPARE(ui::toCodePage936(QString::fromUtf8("a😀b")), QByteArray("a?b"));
+        QCOMPARE(ui::toCodePage936(QString(QChar(0xDC81)) + "x" + QChar(0xDCFF)), QByteArray("\x81x\xFF"));
+        const QChar pair[] = {QChar(0xD800), QChar(0xDC81)};
+        QCOMPARE(ui::toCodePage936(QString(pair, 2)), QByteArray("?"));
     }
 
     void dateTimeTexts()

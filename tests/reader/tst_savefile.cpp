@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray readAll(const QString &path)
@@ -151,22 +153,86 @@ private slots:
     // A ".BAK" file in the current directory is its own backup: it is written over, never deleted.
     void ownBackupName_data()
     {
-        QTest::addColumn<bool>("throughLink");
-        QTest::newRow("direct") << false;
-        QTest::newRow("through a linked folder") << true;
+        QTest::addColumn<QString>("link");
+        QTest::newRow("direct") << QString();
+        QTest::newRow("through a linked folder") << "folder";
+        QTest::newRow("a chosen name linking to it") << "file";
     }
     void ownBackupName()
     {
-        QFETCH(bool, throughLink);
+        QFETCH(QString, link);
         writeFile(inCurrent("list.BAK"), "old");
         QString chosen = inCurrent("list.BAK");
-        if (throughLink) {
+        if (link == "folder") {
             QVERIFY(QFile::link(current->path(), inFolder("link")));
             chosen = inFolder("link/list.BAK");
+        } else if (link == "file") {
+            chosen = inFolder("list.txt");
+            QVERIFY(QFile::link(inCurrent("list.BAK"), chosen));
         }
         SaveWithBackup(chosen, [] { return QString("new"); });
         QCOMPARE(readAll(inCurrent("list.BAK")), QByteArray("new"));
         QCOMPARE(currentEntries(), QStringList{"list.BAK"});
+    }
+
+    // Written over in place, a pipe would block the save: it is refused and stays.
+    void ownBackupThatIsAPipe()
+    {
+        const QString chosen = inCurrent("list.BAK");
+        QCOMPARE(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+        const QString error = exceptionText([&] { SaveWithBackup(chosen, [] { return QString("new"); }); });
+        QCOMPARE(error, QString("Cannot create file \"%1\". Not a regular file").arg(QDir::toNativeSeparators(chosen)));
+        QVERIFY(!QFileInfo(chosen).isFile() && QFileInfo::exists(chosen));
+    }
+
+    // A backup name that links to the chosen file is a link to replace: the old content moves there.
+    void backupNameLinkingToTheTarget()
+    {
+        const QString chosen = inFolder("list.txt");
+        writeFile(chosen, "old");
+        QVERIFY(QFile::link(chosen, inCurrent("list.BAK")));
+        SaveWithBackup(chosen, [] { return QString("new"); });
+        QCOMPARE(readAll(chosen), QByteArray("new"));
+        QVERIFY(!QFileInfo(inCurrent("list.BAK")).isSymLink());
+        QCOMPARE(readAll(inCurrent("list.BAK")), QByteArray("old"));
+    }
+
+    // A folder under the chosen name (here reached by the default extension) is left alone.
+    void folderAsTarget_data()
+    {
+        QTest::addColumn<bool>("viaLink");
+        QTest::newRow("folder") << false;
+        QTest::newRow("link to a folder") << true;
+    }
+    void folderAsTarget()
+    {
+        QFETCH(bool, viaLink);
+        QVERIFY(QDir(folder->path()).mkpath("adir.txt/inner"));
+        writeFile(inFolder("adir.txt/inner/keep"), "kept");
+        writeFile(inCurrent("adir.BAK"), "older");
+        QString typed = inFolder("adir");
+        if (viaLink) {
+            QVERIFY(QFile::link(inFolder("adir.txt"), inFolder("alink.txt")));
+            typed = inFolder("alink");
+        }
+        ui::FileDialog dialog(ui::FileDialog::Save);
+        dialog.defaultExt = "txt";
+        DialogAnswers answers(typed);
+        ErrorBoxes boxes;
+        bool asked = false;
+        ui::guarded([&] {
+            saveWithDialog(dialog, nullptr, [&] {
+                asked = true;
+                return QString("x");
+            });
+        });
+        QCOMPARE(boxes.texts, QStringList{QString("Cannot create file \"%1\". Is a directory.")
+                                              .arg(QDir::toNativeSeparators(typed + ".txt"))});
+        QVERIFY(!asked);
+        QCOMPARE(readAll(inFolder("adir.txt/inner/keep")), QByteArray("kept"));
+        QCOMPARE(readAll(inCurrent("adir.BAK")), QByteArray("older"));
+        QCOMPARE(currentEntries(), QStringList{"adir.BAK"});
+        QCOMPARE(QFileInfo(inFolder("alink.txt")).isSymLink(), viaLink);
     }
 
     void emptyTextGivesAnEmptyFile()
