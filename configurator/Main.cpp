@@ -103,6 +103,7 @@ TForm1::TForm1(int mainWindowMode, int rfBandMode, QWidget *parent) : QWidget(pa
     connectDataFormatPage();
     connectRadioPages();
     connectLocatePage();
+    connectValidation();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -85,10 +85,19 @@ public:
     void GetReaderBasicParams();
     void SetReaderBasicParams();
     void readerBasicDefaults();
+    void RadioButton1Click();
+    void CheckBox2Click();
+    void CheckBox4Click();
+    void CheckBox19Click();
+    void CheckBox21Click();
+    static void enableControls(std::initializer_list<QWidget *> controls, bool enabled);
 
     // Reader extended functions (page 1, inner page 1, ReaderExtGroup)
     void GetReaderExtParams();
     void SetReaderExtParams();
+    void CheckBox66Click();
+    void ComboBox15Change();
+    void CheckBox27Click();
 
     // Port parameters (page 2, CommGroup)
     void GetCommParams();
@@ -124,7 +133,26 @@ public:
     void locateDefaults();
 
     // Field validation
-
+    void connectValidation();
+    void Edit1eyPress(QChar &key);
+    void Edit9KeyPress(QChar &key);
+    void Memo2KeyPress(QChar &key);
+    void Edit17KeyPress(QChar &key);
+    void Edit3Change(QObject *sender);
+    void Edit4Change(QObject *sender);
+    void Edit15Change(QObject *sender);
+    void Edit72Change(QObject *sender);
+    void Edit42Change(QObject *sender);
+    void Edit43Change(QObject *sender);
+    void Edit21Change(QObject *sender);
+    void Edit22Change(QObject *sender);
+    void Edit36Change(QObject *sender);
+    void Edit39Change(QObject *sender);
+    void Edit40Change(QObject *sender);
+    void Edit2Change(QObject *sender);
+    void Edit5Change(QObject *sender);
+    void Edit9Change(QObject *sender);
+    void Edit6Change(QObject *sender);
 
     std::vector<GroupRow> groups_;
     ReaderHandle readerHandle = 0;

@@ -1,0 +1,156 @@
+// Field validation on the main window: key filters, range fixes, focus steps, the tag range check.
+#include "Main.h"
+
+#include "Events.h"
+#include "Validation.h"
+
+#include <limits>
+#include <vector>
+
+namespace validation {
+
+namespace {
+
+constexpr QChar Backspace(8);
+
+bool isDigit(QChar key)
+{
+    return key >= u'0' && key <= u'9';
+}
+
+}  // namespace
+
+QChar decimalKey(QChar key)
+{
+    return key == Backspace || isDigit(key) ? key : QChar();
+}
+
+QChar hexKey(QChar key)
+{
+    if (key >= u'a' && key <= u'f')
+        return QChar(char16_t(key.unicode() - u'a' + u'A'));
+    return key == Backspace || isDigit(key) || (key >= u'A' && key <= u'F') ? key : QChar();
+}
+
+QChar serialKey(QChar key)
+{
+    return key == Backspace || isDigit(key) || key == u'S' || key == u's' ? key : QChar();
+}
+
+std::optional<int> integerOf(const QString &text)
+{
+    try {
+        return ui::StrToInt(text);
+    } catch (const ui::ConvertError &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> fixedText(const QString &text, const Range &range)
+{
+    const std::optional<int> value = integerOf(text);
+    if (!value)
+        return range.notANumber.toString();
+    if (*value > range.limit)
+        return range.over.toString();
+    return std::nullopt;
+}
+
+}  // namespace validation
+
+namespace {
+
+using validation::Range;
+
+constexpr int NoLimit = std::numeric_limits<int>::max();
+constexpr int ByteLimit = 255;
+constexpr int WordLimit = 65535;
+
+// Every box with a range fix, the handler bound to it and its range.
+struct RangeRow {
+    QLineEdit *TForm1::*box;
+    void (TForm1::*handler)(QObject *);
+    Range range;
+};
+
+const std::vector<RangeRow> rangeRows{
+};
+
+// Replaces the text of `box` when it is no number or above its row's limit.
+void fixRange(TForm1 *form, QObject *box)
+{
+    for (const RangeRow &row : rangeRows) {
+        QLineEdit *edit = form->*row.box;
+        if (edit != box)
+            continue;
+        if (const auto text = validation::fixedText(edit->text(), row.range))
+            edit->setText(*text);
+        return;
+    }
+}
+
+// Moves the focus on once the box that changed holds `length` characters.
+void stepWhenFull(TForm1 *form, QObject *box, int length)
+{
+    if (static_cast<QLineEdit *>(box)->text().size() >= length)
+        ui::focusNextControl(form);
+}
+
+}  // namespace
+
+void TForm1::connectValidation()
+{
+    for (QLineEdit *box : {Edit8, Edit9, Edit10, Edit11, Edit12, Edit13})
+        ui::onKeyPress(box, this, &TForm1::Edit9KeyPress);
+    ui::onKeyPress(Memo2, this, &TForm1::Memo2KeyPress);
+
+    for (const RangeRow &row : rangeRows)
+        ui::onChange(this->*row.box, this, row.handler);
+
+    for (QLineEdit *box : {Edit8, Edit9, Edit10, Edit11, Edit12})
+        ui::onChange(box, this, &TForm1::Edit9Change);
+}
+
+void TForm1::Edit1eyPress(QChar &key)
+{
+    key = validation::decimalKey(key);
+}
+
+void TForm1::Edit9KeyPress(QChar &key)
+{
+    key = validation::hexKey(key);
+}
+
+void TForm1::Memo2KeyPress(QChar &key)
+{
+    key = validation::hexKey(key);
+}
+
+void TForm1::Edit17KeyPress(QChar &key)
+{
+    key = validation::serialKey(key);
+}
+
+void TForm1::Edit3Change(QObject *sender) { fixRange(this, sender); }
+void TForm1::Edit4Change(QObject *sender) { fixRange(this, sender); }
+void TForm1::Edit15Change(QObject *sender) { fixRange(this, sender); }
+void TForm1::Edit72Change(QObject *sender) { fixRange(this, sender); }
+void TForm1::Edit42Change(QObject *sender) { fixRange(this, sender); }
+void TForm1::Edit43Change(QObject *sender) { fixRange(this, sender); }
+void TForm1::Edit21Change(QObject *sender) { fixRange(this, sender); }
+void TForm1::Edit22Change(QObject *sender) { fixRange(this, sender); }
+void TForm1::Edit36Change(QObject *sender) { fixRange(this, sender); }
+void TForm1::Edit39Change(QObject *sender) { fixRange(this, sender); }
+void TForm1::Edit40Change(QObject *sender) { fixRange(this, sender); }
+void TForm1::Edit2Change(QObject *sender) { fixRange(this, sender); }
+void TForm1::Edit5Change(QObject *sender) { fixRange(this, sender); }
+
+void TForm1::Edit9Change(QObject *sender)
+{
+    stepWhenFull(this, sender, 2);
+}
+
+void TForm1::Edit6Change(QObject *sender)
+{
+    stepWhenFull(this, sender, 8);
+}
