@@ -74,6 +74,15 @@ struct RangeRow {
 };
 
 const std::vector<RangeRow> rangeRows{
+    {&TForm1::Edit21, &TForm1::Edit21Change, {WordLimit, u"4001", u"4001"}},
+    {&TForm1::Edit22, &TForm1::Edit22Change, {ByteLimit, u"255", u"192"}},
+    {&TForm1::Edit23, &TForm1::Edit22Change, {ByteLimit, u"255", u"192"}},
+    {&TForm1::Edit24, &TForm1::Edit22Change, {ByteLimit, u"255", u"192"}},
+    {&TForm1::Edit36, &TForm1::Edit36Change, {WordLimit, u"10000", u"10000"}},
+    {&TForm1::Edit39, &TForm1::Edit39Change, {WordLimit, u"4002", u"4002"}},
+    {&TForm1::Edit40, &TForm1::Edit40Change, {WordLimit, u"300", u"300"}},
+    {&TForm1::Edit2, &TForm1::Edit2Change, {ByteLimit, u"255", u"12"}},
+    {&TForm1::Edit5, &TForm1::Edit5Change, {WordLimit, u"255", u"10"}},
 };
 
 // Replaces the text of `box` when it is no number or above its row's limit.
@@ -100,7 +109,11 @@ void stepWhenFull(TForm1 *form, QObject *box, int length)
 
 void TForm1::connectValidation()
 {
-    for (QLineEdit *box : {Edit8, Edit9, Edit10, Edit11, Edit12, Edit13})
+    for (QLineEdit *box : {Edit1, Edit2, Edit5, Edit16, Edit19, Edit20, Edit21, Edit22, Edit23, Edit24, Edit25,
+                           Edit26, Edit27, Edit28, Edit29, Edit30, Edit31, Edit32, Edit33, Edit35, Edit36, Edit39,
+                           Edit40})
+        ui::onKeyPress(box, this, &TForm1::Edit1eyPress);
+    for (QLineEdit *box : {Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit6, Edit7})
         ui::onKeyPress(box, this, &TForm1::Edit9KeyPress);
     ui::onKeyPress(Memo2, this, &TForm1::Memo2KeyPress);
 
@@ -109,6 +122,8 @@ void TForm1::connectValidation()
 
     for (QLineEdit *box : {Edit8, Edit9, Edit10, Edit11, Edit12})
         ui::onChange(box, this, &TForm1::Edit9Change);
+    for (QLineEdit *box : {Edit6, Edit7})
+        ui::onChange(box, this, &TForm1::Edit6Change);
 }
 
 void TForm1::Edit1eyPress(QChar &key)

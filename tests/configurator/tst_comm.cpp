@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTabBar>
 
 using namespace param;
@@ -117,9 +118,9 @@ private slots:
         f.Edit8->setText("0A");
         f.Edit13->setText("FF7");
         f.Edit22->setText("192");
-        f.Edit23->setText("300");  // no range fix: the low 8 bits
+        f.Edit23->setText("44");
         f.Edit24->setText("1");
-        f.Edit25->setText("9");
+        f.Edit25->setText("265");  // no range fix: the low 8 bits
         f.Edit30->setText("10");
         f.Edit31->setText("0");
         f.Edit32->setText("0");
@@ -350,7 +351,11 @@ private slots:
         Tagtune t;
         t.connectOn(1);
         const auto before = sim::parameters();
-        t.form->findChild<QLineEdit *>(box)->setText(text);
+        {
+            QLineEdit *edit = t.form->findChild<QLineEdit *>(box);
+            const QSignalBlocker pastTheRangeFixes(edit);
+            edit->setText(text);
+        }
         const GroupRun run = t.run(&TForm1::SetCommParams);
         QCOMPARE(run.log, QStringList{});
         QCOMPARE(run.calls, calls);

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QSignalBlocker>
 
 using namespace param;
 
@@ -281,7 +282,10 @@ private slots:
     {
         Tagtune t;
         t.connectOn(1);
-        t.form->Edit5->setText("");
+        {
+            const QSignalBlocker pastTheRangeFix(t.form->Edit5);
+            t.form->Edit5->setText("");
+        }
         const GroupRun run = t.run(&TForm1::SetDataFormatParams);
         QCOMPARE(run.log, QStringList{});
         QCOMPARE(run.calls, QString("244/1"));
