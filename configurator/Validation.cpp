@@ -119,15 +119,14 @@ void stepWhenFull(TForm1 *form, QObject *box, int length)
 
 void TForm1::connectValidation()
 {
-    for (QLineEdit *box : {Edit3, Edit4, Edit14, Edit15, Edit34, Edit37, Edit38, Edit41, Edit42, Edit43})
-        ui::onKeyPress(box, this, &TForm1::Edit1eyPress);
-    for (QLineEdit *box : {Edit1, Edit2, Edit5, Edit16, Edit19, Edit20, Edit21, Edit22, Edit23, Edit24, Edit25,
-                           Edit26, Edit27, Edit28, Edit29, Edit30, Edit31, Edit32, Edit33, Edit35, Edit36, Edit39,
-                           Edit40})
+    for (QLineEdit *box : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit14, Edit15, Edit16, Edit18, Edit19, Edit20, Edit21,
+                           Edit22, Edit23, Edit24, Edit25, Edit26, Edit27, Edit28, Edit29, Edit30, Edit31, Edit32,
+                           Edit33, Edit34, Edit35, Edit36, Edit37, Edit38, Edit39, Edit40, Edit41, Edit42, Edit43})
         ui::onKeyPress(box, this, &TForm1::Edit1eyPress);
     for (QLineEdit *box : {Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit6, Edit7})
         ui::onKeyPress(box, this, &TForm1::Edit9KeyPress);
     ui::onKeyPress(Memo2, this, &TForm1::Memo2KeyPress);
+    ui::onKeyPress(Edit17, this, &TForm1::Edit17KeyPress);
 
     for (const RangeRow &row : rangeRows)
         ui::onChange(this->*row.box, this, row.handler);

@@ -132,7 +132,7 @@ private slots:
         Tagtune t;
         TForm1 &f = *t.form;
         enableAllBoxes(f);
-        for (QLineEdit *edit : {f.Edit3, f.Edit4, f.Edit14, f.Edit15, f.Edit34, f.Edit37, f.Edit38, f.Edit41,
+        for (QLineEdit *edit : {f.Edit18, f.Edit3, f.Edit4, f.Edit14, f.Edit15, f.Edit34, f.Edit37, f.Edit38, f.Edit41,
                                 f.Edit42, f.Edit43, f.Edit1, f.Edit2, f.Edit5, f.Edit16, f.Edit19, f.Edit20, f.Edit21, f.Edit22,
                                 f.Edit23, f.Edit24, f.Edit25, f.Edit26, f.Edit27, f.Edit28, f.Edit29, f.Edit30,
                                 f.Edit31, f.Edit32, f.Edit33, f.Edit35, f.Edit36, f.Edit39, f.Edit40}) {
