@@ -61,18 +61,14 @@ std::array<QLineEdit *, 6> TForm1::macBoxes() const
 
 void TForm1::CheckBox11Click()
 {
-    const bool on = CheckBox11->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{Label56, Label57, Label58, Edit16, Edit19, Edit20, Edit35,
-                                                        Edit36, Edit39})
-        w->setEnabled(on);
+    enableControls({Label56, Label57, Label58, Edit16, Edit19, Edit20, Edit35, Edit36, Edit39},
+                   CheckBox11->isChecked());
 }
 
 void TForm1::CheckBox12Click()
 {
-    const bool on = !CheckBox12->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{Edit22, Edit23, Edit24, Edit25, Edit26, Edit27, Edit28, Edit29,
-                                                        Edit30, Edit31, Edit32, Edit33})
-        w->setEnabled(on);
+    enableControls({Edit22, Edit23, Edit24, Edit25, Edit26, Edit27, Edit28, Edit29, Edit30, Edit31, Edit32, Edit33},
+                   !CheckBox12->isChecked());
 }
 
 void TForm1::GetCommParams()

@@ -8,16 +8,6 @@
 
 using namespace param;
 
-namespace {
-
-void enable(std::initializer_list<QWidget *> controls, bool on)
-{
-    for (QWidget *w : controls)
-        w->setEnabled(on);
-}
-
-}  // namespace
-
 void TForm1::connectDataFormatPage()
 {
     ui::onClick(RadioButton3, this, &TForm1::RadioButton4Click);
@@ -39,22 +29,22 @@ std::array<QCheckBox *, 8> TForm1::outputFieldBoxes() const
 
 void TForm1::RadioButton4Click()
 {
-    enable({Label6, Edit5, Label14}, RadioButton4->isChecked());
+    enableControls({Label6, Edit5, Label14}, RadioButton4->isChecked());
 }
 
 void TForm1::CheckBox15Click()
 {
-    enable({Label25, Edit6}, CheckBox15->isChecked());
+    enableControls({Label25, Edit6}, CheckBox15->isChecked());
 }
 
 void TForm1::CheckBox17Click()
 {
-    enable({Label29, ComboBox4, Label30, ComboBox10}, CheckBox17->isChecked());
+    enableControls({Label29, ComboBox4, Label30, ComboBox10}, CheckBox17->isChecked());
 }
 
 void TForm1::CheckBox18Click()
 {
-    enable({Label27, Edit7}, CheckBox18->isChecked());
+    enableControls({Label27, Edit7}, CheckBox18->isChecked());
 }
 
 namespace {

@@ -228,6 +228,12 @@ void TForm1::PageControl1Change()
         boxes[i]->setText(hexText(std::span(mac + i, 1)));
 }
 
+void TForm1::enableControls(std::initializer_list<QWidget *> controls, bool enabled)
+{
+    for (QWidget *control : controls)
+        control->setEnabled(enabled);
+}
+
 void TForm1::BitBtn1Click()
 {
     const QWidget *top = PageControl1->currentWidget();

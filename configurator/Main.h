@@ -62,6 +62,8 @@ public:
     };
     // The group shown now; null when the visible page has none.
     const GroupRow *visibleGroup() const;
+    // Interlocks: each dependent control enabled exactly when its governing control says so.
+    static void enableControls(std::initializer_list<QWidget *> controls, bool enabled);
     // A group procedure on the open connection, logging through AddLog.
     ParameterGroup parameterGroup();
 
@@ -90,7 +92,6 @@ public:
     void CheckBox4Click();
     void CheckBox19Click();
     void CheckBox21Click();
-    static void enableControls(std::initializer_list<QWidget *> controls, bool enabled);
 
     // Reader extended functions (page 1, inner page 1, ReaderExtGroup)
     void GetReaderExtParams();

@@ -18,12 +18,6 @@ int number(const QLineEdit *box)
 
 }  // namespace
 
-void TForm1::enableControls(std::initializer_list<QWidget *> controls, bool enabled)
-{
-    for (QWidget *control : controls)
-        control->setEnabled(enabled);
-}
-
 void TForm1::connectReaderBasicPage()
 {
     ui::onClick(RadioButton1, this, &TForm1::RadioButton1Click);
