@@ -1,6 +1,8 @@
 // What Tagtune's edit boxes admit: key filters and range fixes.
 #pragma once
 
+#include "KeyFilters.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringView>
@@ -10,9 +12,9 @@
 namespace validation {
 
 // Key filters: the character the box receives for a typed one; the null character drops it.
-QChar decimalKey(QChar key);  // Backspace, 0-9
-QChar hexKey(QChar key);      // Backspace, 0-9, A-F; a-f become upper case
-QChar serialKey(QChar key);   // Backspace, 0-9, S, s
+using keyfilter::decimalKey;
+using keyfilter::hexKey;
+QChar serialKey(QChar key);  // Backspace, 0-9, S, s
 
 // The text as a signed 32-bit integer, converted as the platform does; nothing when it is no number.
 std::optional<int> integerOf(const QString &text);

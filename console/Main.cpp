@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "KeyFilters.h"
 #include "Logo.h"
 #include "Window.h"
 #include "Unit2.h"
@@ -122,8 +123,7 @@ void TForm1::BitBtn1Click()
 
 void TForm1::Edit2KeyPress(QChar &key)
 {
-    if (key != QChar(8) && !(key >= u'0' && key <= u'9'))
-        key = QChar();
+    key = keyfilter::decimalKey(key);
 }
 
 void TForm1::FormKeyDown(Qt::Key key, Qt::KeyboardModifiers)

@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "KeyFilters.h"
 #include "Records.h"
 #include "TagMemoryData.h"
 
@@ -195,10 +196,7 @@ void TForm1::Edit6Change()
 
 void TForm1::Edit8KeyPress(QChar &key)
 {
-    if (key >= u'a' && key <= u'f')
-        key = QChar(key.unicode() - u'a' + u'A');
-    else if (key != QChar(8) && !(key >= u'0' && key <= u'9') && !(key >= u'A' && key <= u'F'))
-        key = QChar();
+    key = keyfilter::hexKey(key);
 }
 
 void TForm1::UpDown1Click(ui::UpDown::Button button)
