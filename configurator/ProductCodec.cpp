@@ -1,5 +1,7 @@
 #include "ProductCodec.h"
 
+#include "ParamCodec.h"
+
 #include <algorithm>
 
 namespace product {
@@ -54,8 +56,9 @@ QString modelText(const QString &serial)
 
 std::array<std::uint8_t, 6> macBytes(std::uint32_t random, int sequence)
 {
-    return {std::uint8_t(random >> 24), std::uint8_t(random >> 16), std::uint8_t(random >> 8), std::uint8_t(random),
-            std::uint8_t(sequence >> 8), std::uint8_t(sequence)};
+    const auto high = param::longBytes(int(random));
+    const auto low = param::wordBytes(sequence);
+    return {high[0], high[1], high[2], high[3], low[0], low[1]};
 }
 
 }  // namespace product
