@@ -12,13 +12,6 @@ QStringList itemTexts(const QComboBox *box)
     return out;
 }
 
-// Picks an item from a drop-down list as the user does.
-void pick(QComboBox *box, int index)
-{
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
 bool readerControlsOn(const TForm1 &f)
 {
     return f.Button2->isEnabled() && f.Button3->isEnabled() && f.BitBtn3->isEnabled() && f.BitBtn4->isEnabled();

@@ -45,12 +45,6 @@ struct Ext {
         sim::parameters()[address] = byte;
         get();
     }
-    // The user picks a list item.
-    static void pick(QComboBox *list, int index)
-    {
-        list->setCurrentIndex(index);
-        emit list->activated(index);
-    }
     std::vector<std::uint8_t> keySent() const
     {
         const auto calls = sim::calls("SetParameter");
@@ -150,7 +144,7 @@ private slots:
         Ext e;
         e.f.CheckBox66->setChecked(true);
         e.f.Edit72->setText("600");
-        Ext::pick(e.f.ComboBox15, 3);
+        pick(e.f.ComboBox15, 3);
         e.f.Memo2->setPlainText(Key);
         e.f.CheckBox27->setChecked(true);
         e.f.Edit42->setText("1000");
@@ -267,7 +261,7 @@ private slots:
     {
         Ext e;
         const QString digits = QString(32, u'E');
-        Ext::pick(e.f.ComboBox15, 3);
+        pick(e.f.ComboBox15, 3);
         QVERIFY(e.f.Label43->isEnabled() && e.f.CheckBox26->isEnabled() && e.f.Memo2->isEnabled());
         QCOMPARE(e.f.Memo2->maxLength(), 32);
         QCOMPARE(QApplication::focusWidget(), e.f.Memo2);
@@ -277,7 +271,7 @@ private slots:
 
         // A lower limit keeps the longer text, which still goes out as 16 bytes.
         e.f.ComboBox19->setFocus();
-        Ext::pick(e.f.ComboBox15, 2);
+        pick(e.f.ComboBox15, 2);
         QCOMPARE(e.f.Memo2->maxLength(), 16);
         QCOMPARE(QApplication::focusWidget(), e.f.Memo2);
         QCOMPARE(e.f.Memo2->toPlainText(), digits);
@@ -286,12 +280,12 @@ private slots:
         QCOMPARE(e.keySent(), std::vector<std::uint8_t>(16, 0xEE));
 
         e.f.ComboBox19->setFocus();
-        Ext::pick(e.f.ComboBox15, 1);
+        pick(e.f.ComboBox15, 1);
         QVERIFY(!e.f.Label43->isEnabled() && !e.f.CheckBox26->isEnabled() && !e.f.Memo2->isEnabled());
         QCOMPARE(QApplication::focusWidget(), e.f.ComboBox19);
         QCOMPARE(e.f.Memo2->toPlainText(), digits);
         QVERIFY(e.f.CheckBox26->isChecked());
-        Ext::pick(e.f.ComboBox15, 0);
+        pick(e.f.ComboBox15, 0);
         QVERIFY(!e.f.Memo2->isEnabled());
     }
 

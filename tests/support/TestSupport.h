@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QTest>
 #include <QTimer>
@@ -44,6 +45,13 @@ public:
 private:
     std::optional<QString> answer_;
 };
+
+// Picks an item from a drop-down list as the user does.
+inline void pick(QComboBox *list, int index)
+{
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
 
 // Types `text` into `widget` key by key, any characters (QTest::keyClicks takes ASCII only).
 inline void typeText(QWidget *widget, const QString &text)
