@@ -43,6 +43,11 @@ QString blockLine(int block, const Block &bytes)
     return QString(QChar(u"0123456789ABCDEF"[block & 0xF])) + u':' + hexText(bytes);
 }
 
+bool isBlankLine(const QString &line)
+{
+    return line.trimmed().isEmpty();
+}
+
 std::optional<BlockLine> parseBlockLine(const QString &line)
 {
     if (line.size() != 2 + DigitsPerBlock || !isUpperHexDigit(line[0]) || line[1] != u':')

@@ -28,6 +28,9 @@ struct BlockLine {
     int block = 0;
     Block bytes{};
 };
+// An empty line, or one of blanks only: it carries nothing.
+bool isBlankLine(const QString &line);
+
 // A line of exactly that form; nothing for any other text.
 std::optional<BlockLine> parseBlockLine(const QString &line);
 

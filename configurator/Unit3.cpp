@@ -62,7 +62,7 @@ void TForm3::BitBtn1Click()
 void TForm3::BitBtn2Click()
 {
     SaveDialog1.fileName = GetSerialText() + QStringLiteral(".Txt");
-    saveWithDialog(SaveDialog1, this, [this] { return joinLines(memoLines()); });
+    saveWithDialog(SaveDialog1, this, [this] { return ui::MemoLines(Memo1).text(); });
 }
 
 // From the reader: one line per block read.
@@ -84,13 +84,16 @@ void TForm3::BitBtn3Click()
     StatusBar1->setPanelText(0, allRead ? ExportDone : ExportFailed);
 }
 
-// To the reader: each block line by itself; other lines write nothing and fail the import.
+// To the reader: each block line by itself; empty lines are skipped, other lines write nothing
+// and fail the import.
 void TForm3::BitBtn4Click()
 {
     if (refusedWithoutReader())
         return;
     bool allWritten = true;
     for (const QString &text : memoLines()) {
+        if (batch::isBlankLine(text))
+            continue;
         const std::optional<batch::BlockLine> line = batch::parseBlockLine(text);
         if (!line) {
             allWritten = false;

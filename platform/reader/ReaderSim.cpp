@@ -465,10 +465,10 @@ bool validIpv4(std::string_view t) {
         std::size_t digits = 0;
         int value = 0;
         while (digits < t.size() && t[digits] >= '0' && t[digits] <= '9') {
-            value = value * 10 + (t[digits] - '0');
-            ++digits;
+            if (++digits > 3) return false;
+            value = value * 10 + (t[digits - 1] - '0');
         }
-        if (digits == 0 || digits > 3 || value > 255) return false;
+        if (digits == 0 || value > 255) return false;
         ++parts;
         t.remove_prefix(digits);
         if (t.empty()) return parts == 4;

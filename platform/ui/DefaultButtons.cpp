@@ -1,5 +1,6 @@
 #include "DefaultButtons.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QList>
@@ -37,18 +38,23 @@ protected:
         if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
         QWidget *focus = window_->focusWidget();
-        if (qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QTextEdit *>(focus))
-            return false;
+        const bool inMemo = qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QTextEdit *>(focus);
         QPushButton *target = nullptr;
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            if (inMemo)
+                return false;
             target = qobject_cast<QPushButton *>(focus);
             if (!target)
                 target = firstAvailable(defaults);
             break;
         case Qt::Key_Escape:
-            target = firstAvailable(cancels);
+            if (!inMemo)
+                target = firstAvailable(cancels);
+            // A dialog closes on Esc only through a cancel button.
+            if (!target)
+                return qobject_cast<QDialog *>(window_) != nullptr;
             break;
         default:
             return false;
@@ -72,6 +78,11 @@ private:
 };
 
 }  // namespace
+
+void useWindowKeys(QWidget *window)
+{
+    DialogKeys::of(window);
+}
 
 void setDefaultButton(QPushButton *button)
 {

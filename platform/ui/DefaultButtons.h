@@ -2,6 +2,7 @@
 #pragma once
 
 class QPushButton;
+class QWidget;
 
 namespace ui {
 
@@ -13,5 +14,9 @@ void setDefaultButton(QPushButton *button);
 // Esc stays with a memo; elsewhere it presses the first of the window's cancel buttons that is
 // shown and enabled.
 void setCancelButton(QPushButton *button);
+
+// Gives a window these rules for Enter and Esc. A dialog without a cancel button that can be
+// pressed is not closed by Esc.
+void useWindowKeys(QWidget *window);
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "Window.h"
 
+#include "DefaultButtons.h"
 #include "Vcl.h"
 
 #include <QEvent>
@@ -24,6 +25,7 @@ void setupFixedWindow(QWidget *window, QSize client, BorderIcons icons, const QW
         area = screen->availableGeometry();
     if (area.isValid())
         window->move(area.center() - window->rect().center());
+    useWindowKeys(window);
 }
 
 namespace {

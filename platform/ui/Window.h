@@ -15,7 +15,7 @@ enum class BorderIcons {
 };
 
 // A single fixed border with the given icons and a fixed client size, centred on `owner`
-// (or on the screen when there is none).
+// (or on the screen when there is none); Enter and Esc as useWindowKeys gives them.
 void setupFixedWindow(QWidget *window, QSize client, BorderIcons icons, const QWidget *owner = nullptr);
 
 // Runs `handler` (through the error-box wrapper) when the window is shown for the first time by

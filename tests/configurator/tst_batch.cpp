@@ -265,6 +265,8 @@ private slots:
         QTest::newRow("only blocks 0 and 2") << linesOf(m, {0, 2}) << QStringList{} << ok;
         QTest::newRow("empty memo") << QStringList{} << QStringList{} << ok;
         QTest::newRow("a block twice") << linesOf(m, {9, 9}) << QStringList{"144:16", "144:16"} << ok;
+        QTest::newRow("empty and blank lines") << QStringList{"", line1, "   ", "\t ", ""} << QStringList{"16:16"} << ok;
+        QTest::newRow("blank before the digit") << QStringList{" " + line1} << QStringList{} << failed;
         QTest::newRow("lower case") << QStringList{line1.toLower()} << QStringList{} << failed;
         QTest::newRow("short line") << QStringList{line1.chopped(1)} << QStringList{} << failed;
         QTest::newRow("long line") << QStringList{line1 + "00"} << QStringList{} << failed;
@@ -370,6 +372,64 @@ private slots:
         b.window->BitBtn2Click();
         QCOMPARE(readAll(dir.path("reader.Txt")), expected);
         QVERIFY(b.t.errors.texts.isEmpty());
+    }
+
+    // What the memo holds is what the file gets: a loaded file keeps its ending, typed text stays as typed.
+    void saveWritesTheMemoText_data()
+    {
+        QTest::addColumn<QByteArray>("file");   // loaded first, unless empty
+        QTest::addColumn<QString>("typed");     // then typed at the end
+        QTest::addColumn<QByteArray>("saved");
+        const QByteArray line = linesOf(pattern(4), {1})[0].toLatin1();
+        QTest::newRow("no final line end") << line << "" << line;
+        QTest::newRow("final line end") << line + "\r\n" << "" << line + "\r\n";
+        QTest::newRow("LF and lone CR") << QByteArray("a\nb\rc\n") << "" << QByteArray("a\r\nb\r\nc\r\n");
+        QTest::newRow("empty line at the end") << line + "\r\n\r\n" << "" << line + "\r\n\r\n";
+        QTest::newRow("typed after a file without line end") << line << "\nx" << line + "\r\nx";
+        QTest::newRow("typed") << QByteArray() << "2:41\n\nend" << QByteArray("2:41\r\n\r\nend");
+    }
+    void saveWritesTheMemoText()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, saved);
+        Batch b;
+        InTemporaryDir dir;
+        DialogAnswers answers(dir.path("in.Txt"));
+        if (!file.isEmpty()) {
+            writeFile(dir.path("in.Txt"), file);
+            b.window->BitBtn1Click();
+        }
+        b.window->Memo1->setFocus();
+        b.window->Memo1->moveCursor(QTextCursor::End);
+        for (QChar c : typed) {
+            if (c == u'\n')
+                QTest::keyClick(b.window->Memo1, Qt::Key_Return);
+            else
+                QTest::keyClick(b.window->Memo1, c.toLatin1());
+        }
+        answers.answer(dir.path("out.Txt"));
+        b.window->BitBtn2Click();
+        QCOMPARE(readAll(dir.path("out.Txt")), saved);
+        QVERIFY(b.t.errors.texts.isEmpty());
+    }
+
+    // Only "退出" and the close box close the window: Esc does not, wherever the focus is.
+    void escapeKeepsTheWindow()
+    {
+        Batch b;
+        TForm3 &w = *b.window;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        setMemo(w, {"kept"});
+        for (QWidget *focus : {(QWidget *)w.Memo1, (QWidget *)w.BitBtn3, (QWidget *)w.BitBtn5}) {
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key_Escape);
+            QVERIFY2(w.isVisible(), qPrintable(focus->objectName()));
+        }
+        QCOMPARE(memoLines(w), QStringList{"kept"});
+        QTest::mouseClick(w.BitBtn5, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
     }
 
     void loadReplacesTheMemoUnchecked()

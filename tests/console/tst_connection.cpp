@@ -1,3 +1,4 @@
+#include <QSignalSpy>
 #include "Fixture.h"
 
 #include "Unit2.h"
@@ -258,6 +259,11 @@ private slots:
         QCOMPARE(dialog.BitBtn1->text(), QString("确定"));
         QCOMPARE(dialog.BitBtn2->text(), QString("取消"));
         QCOMPARE(dialog.Edit1->geometry(), QRect(104, 24, 57, 21));
+
+        dialog.show();
+        QSignalSpy cancelled(&dialog, &QDialog::rejected);
+        QTest::keyClick(dialog.Edit1, Qt::Key_Escape);
+        QCOMPARE(cancelled.count(), 1);
     }
 
     void portDialogWithNoNumber()

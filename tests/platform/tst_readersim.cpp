@@ -411,6 +411,9 @@ void TestReaderSim::openAcceptsPortTexts_data() {
     QTest::newRow("IPv4 trailing dot") << 2 << QByteArray("1.2.3.4.") << false;
     QTest::newRow("IPv4 letters") << 2 << QByteArray("a.b.c.d") << false;
     QTest::newRow("IPv4 with port") << 2 << QByteArray("1.2.3.4:4001") << false;
+    QTest::newRow("IPv4 four digits") << 2 << QByteArray("0192.168.1.1") << false;
+    QTest::newRow("IPv4 ten digits") << 2 << QByteArray("9999999999") << false;
+    QTest::newRow("IPv4 long part") << 2 << QByteArray("1.2.3.99999999999999999999999") << false;
     QTest::newRow("IPv4 empty") << 2 << QByteArray("") << false;
     QTest::newRow("IPv4 null") << 2 << QByteArray() << false;
 
