@@ -15,7 +15,7 @@ struct Column {
 constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignVCenter;
 const Column Columns[] = {
-    {u"ID", 80, Left},      {u"标签类型", 70, Left}, {u"时间", 70, Centred},
+    {u"ID", 87, Left},      {u"标签类型", 70, Left}, {u"时间", 70, Centred},
     {u"次数", 55, Centred}, {u"RSSI", 60, Centred},  {u"电池", 70, Centred},
     {u"温度", 80, Centred}, {u"震动", 70, Centred},  {u"防拆", 50, Centred},
 };

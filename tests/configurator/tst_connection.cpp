@@ -1,3 +1,4 @@
+#include "Fit.h"
 #include "Fixture.h"
 
 #include <QLineEdit>
@@ -40,7 +41,10 @@ private slots:
                                                       "38400  bps", "57600  bps", "115200 bps"}));
         QCOMPARE(f.ComboBox2->currentText(), QString("9600   bps"));
         QVERIFY(f.ComboBox2->isVisible() && !f.Edit71->isVisible());
-        QCOMPARE(f.Edit71->geometry(), f.ComboBox2->geometry());
+        QCOMPARE(f.Edit71->pos(), f.ComboBox2->pos());
+        QCOMPARE(f.Edit71->height(), f.ComboBox2->height());
+        QVERIFY(showsWhole(f.Edit71, "255.255.255.255"));  // in the window's font
+        QVERIFY(f.GroupBox2->contentsRect().contains(f.Edit71->geometry()));
         QCOMPARE(f.Label2->text(), QString("波特率"));
         QCOMPARE(f.Label23->text(), QString("站地址"));
         QVERIFY(f.ComboBox7->isEditable());

@@ -1,3 +1,4 @@
+#include "Fit.h"
 #include "Fixture.h"
 
 #include "ParaTable.h"
@@ -143,6 +144,26 @@ private slots:
         QCOMPARE(t.messages(), QStringList{"程序正常运行 !"});
         QCOMPARE(ui::tag(&f), mode);
         QVERIFY(sim::journal().empty());
+    }
+
+    // The panels that hold a page's controls fill their page.
+    void panelsFillTheirPage_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("product") << 1 << "Panel9";
+        QTest::newRow("Kaldra") << 2 << "Panel2";
+    }
+    void panelsFillTheirPage()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, panel);
+        Tagtune t(mode);
+        TForm1 &f = *t.form;
+        auto *frame = f.PageControl1->findChild<QFrame *>(panel);
+        f.PageControl1->setCurrentWidget(frame->parentWidget());
+        QVERIFY(frame->isVisible());
+        QVERIFY(fillsParent(frame));
     }
 
     void radioBandIsADesignSetting()

@@ -1,3 +1,4 @@
+#include "Fit.h"
 #include "Fixture.h"
 
 #include "Inventory.h"
@@ -260,12 +261,13 @@ private slots:
         QVERIFY(!f.Timer2->isActive() && !f.Timer3->isActive());
 
         const QStringList headers{"ID", "标签类型", "时间", "次数", "RSSI", "电池", "温度", "震动", "防拆"};
-        const int widths[] = {80, 70, 70, 55, 60, 70, 80, 70, 50};
+        const int widths[] = {0, 70, 70, 55, 60, 70, 80, 70, 50};  // the ID column fits its values
         QAbstractItemModel *model = f.ListView1->model();
         QCOMPARE(model->columnCount(), 9);
         for (int c = 0; c < 9; ++c) {
             QCOMPARE(model->headerData(c, Qt::Horizontal).toString(), headers[c]);
-            QCOMPARE(f.ListView1->horizontalHeader()->sectionSize(c), widths[c]);
+            if (c > 0)
+                QCOMPARE(f.ListView1->horizontalHeader()->sectionSize(c), widths[c]);
             const int horizontal = model->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask;
             QCOMPARE(horizontal, c < 2 ? int(Qt::AlignLeft) : int(Qt::AlignHCenter));
         }
@@ -274,6 +276,24 @@ private slots:
         emit f.ListView1->customContextMenuRequested(QPoint(10, 10));
         QTRY_VERIFY(f.PopupMenu3->isVisible());
         f.PopupMenu3->hide();
+    }
+
+    // The widest values show whole in the window's font.
+    void widestValuesShowWhole_data()
+    {
+        QTest::addColumn<bool>("idColumn");  // else the target number box
+        QTest::addColumn<QString>("text");
+        QTest::newRow("lowest ID") << true << "-2147483648";
+        QTest::newRow("highest ID") << true << "2147483647";
+        QTest::newRow("target number") << false << "2147483647";
+    }
+    void widestValuesShowWhole()
+    {
+        QFETCH(bool, idColumn);
+        QFETCH(QString, text);
+        Tagdesk t;
+        TForm1 &f = *t.form;
+        QVERIFY(idColumn ? showsWhole(f.ListView1, 0, text) : showsWhole(f.Edit9, text));
     }
 
     void startAndStop()

@@ -1,3 +1,4 @@
+#include "Fit.h"
 #include "Fixture.h"
 
 #include <QClipboard>
@@ -41,6 +42,18 @@ private slots:
         QCOMPARE(f.N1->text(), QString("保存"));
         QCOMPARE(f.Clear1->text(), QString("Clear"));
         QCOMPARE(f.Clear2->text(), QString("Clear"));
+    }
+
+    // The panels that hold a page's controls fill their page.
+    void panelsFillTheirPage()
+    {
+        Tagdesk t;
+        TForm1 &f = *t.form;
+        for (QFrame *panel : {f.Panel2, f.Panel6, f.Panel3}) {
+            f.PageControl2->setCurrentWidget(panel->parentWidget());
+            QVERIFY(panel->isVisible());
+            QVERIFY2(fillsParent(panel), qPrintable(panel->objectName()));
+        }
     }
 
     void statusBarPanels()
