@@ -6,33 +6,76 @@
 #include <QMimeData>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace ui {
+
+QString fitted(const QString &text, qsizetype length, qsizetype replaced, int limit)
+{
+    if (limit <= 0)
+        return text;
+    const qsizetype room = std::max(limit - (length - replaced), replaced);
+    if (text.size() <= room)
+        return text;
+    // A character outside the basic plane is kept whole or not at all.
+    const qsizetype cut = room > 0 && text[room - 1].isHighSurrogate() ? room - 1 : room;
+    return text.left(cut);
+}
 
 namespace {
 
-bool withinLimit(int limit, qsizetype oldLength, qsizetype newLength)
-{
-    return limit <= 0 || newLength <= limit || newLength <= oldLength;
-}
-
-// QLineEdit's own maximum length cuts the text; this one only refuses what would grow past it.
-// The edit box validates its text after the change, so the length before it is kept here.
+// QLineEdit's own maximum length also cuts a text set by code, and the text itself when the limit
+// is lowered. This limit cuts only what the user puts in: the edit box validates its text after
+// each change, so the text before it is kept here and the change found between the two.
 class LengthLimit : public QValidator {
 public:
-    LengthLimit(QLineEdit *edit, int limit) : QValidator(edit), length_(edit->text().size()), limit_(limit)
+    LengthLimit(QLineEdit *edit, int limit) : QValidator(edit), edit_(edit), text_(edit->text()), limit_(limit)
     {
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { length_ = text.size(); });
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { text_ = text; });
     }
 
-    State validate(QString &input, int &) const override
+    State validate(QString &input, int &pos) const override
     {
-        return withinLimit(limit_, length_, input.size()) ? Acceptable : Invalid;
+        // A text set by code comes without an undo step; only edits bring one.
+        if (input.size() <= text_.size() || input.size() <= limit_ || !edit_->isUndoAvailable())
+            return Acceptable;
+        // The change ends at the cursor: what follows it was there before.
+        qsizetype after = 0;
+        const qsizetype maxAfter = std::min<qsizetype>(input.size() - pos, text_.size());
+        while (after < maxAfter && input[input.size() - 1 - after] == text_[text_.size() - 1 - after])
+            ++after;
+        qsizetype before = 0;
+        const qsizetype maxBefore = std::min<qsizetype>(pos, text_.size() - after);
+        while (before < maxBefore && input[before] == text_[before])
+            ++before;
+        const QString put = input.mid(before, input.size() - after - before);
+        const QString kept = fitted(put, text_.size(), text_.size() - after - before, limit_);
+        input = input.left(before) + kept + input.right(after);
+        pos = int(before + kept.size());
+        return Acceptable;
     }
 
 private:
-    qsizetype length_;
+    const QLineEdit *edit_;
+    QString text_;
     int limit_;
 };
+
+// Line separators and CR, CR LF as the memo's own line breaks.
+QString withLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar &c : text) {
+        if (c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u'\n';
+    }
+    return text;
+}
+
+bool isLineBreak(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
 
 }  // namespace
 
@@ -43,37 +86,68 @@ void setTextLimit(QLineEdit *edit, int limit)
     edit->setValidator(limit > 0 ? new LengthLimit(edit, limit) : nullptr);
 }
 
-bool Memo::admits(const QString &text) const
+Memo::Memo(QWidget *parent) : QPlainTextEdit(parent)
 {
-    const qsizetype length = document()->characterCount() - 1;
-    const qsizetype selected = textCursor().selectionEnd() - textCursor().selectionStart();
-    return withinLimit(maxLength_, length, length - selected + text.size());
+    setTabChangesFocus(true);
+}
+
+QString Memo::fitted(const QString &text) const
+{
+    const QTextCursor cursor = textCursor();
+    return ui::fitted(text, document()->characterCount() - 1, cursor.selectionEnd() - cursor.selectionStart(),
+                      maxLength_);
 }
 
 void Memo::keyPressEvent(QKeyEvent *event)
 {
-    const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const QString text = lineBreak ? QStringLiteral("\n") : event->text();
-    const bool inserts = lineBreak || (!text.isEmpty() && text[0].unicode() >= 32);
-    if (inserts && !(event->modifiers() & Qt::ControlModifier) && !isReadOnly() && !admits(text)) {
-        event->accept();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (isLineBreak(event) && (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) && !(modifiers & Qt::AltModifier)) {
+        // Qt puts a line separator inside the line on Shift+Enter; here it is Enter.
+        QKeyEvent plain(event->type(), event->key(), modifiers & Qt::KeypadModifier, QStringLiteral("\r"),
+                        event->isAutoRepeat(), ushort(event->count()));
+        keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    if (isReadOnly() || (modifiers & Qt::ControlModifier)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    const bool lineBreak = isLineBreak(event) && !(modifiers & Qt::AltModifier);
+    const QString text = lineBreak ? QStringLiteral("\n") : event->text();
+    if (text.isEmpty() || (!lineBreak && text[0].unicode() < 32)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    const QString kept = fitted(text);
+    if (kept.size() == text.size()) {
+        QPlainTextEdit::keyPressEvent(event);
+    } else if (kept.isEmpty()) {
+        event->accept();
+    } else {
+        QKeyEvent cut(event->type(), Qt::Key_unknown, modifiers, kept, event->isAutoRepeat());
+        QPlainTextEdit::keyPressEvent(&cut);
+        event->setAccepted(cut.isAccepted());
+    }
 }
 
 void Memo::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (!event->commitString().isEmpty() && !admits(event->commitString()))
-        event->setCommitString(QString(), event->replacementStart(), event->replacementLength());
+    if (!event->commitString().isEmpty() && !isReadOnly())
+        event->setCommitString(fitted(withLineBreaks(event->commitString())), event->replacementStart(),
+                               event->replacementLength());
     QPlainTextEdit::inputMethodEvent(event);
 }
 
 void Memo::insertFromMimeData(const QMimeData *source)
 {
-    if (source->hasText() && !admits(source->text()))
+    if (!source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
         return;
-    QPlainTextEdit::insertFromMimeData(source);
+    }
+    QMimeData plain;
+    plain.setText(fitted(withLineBreaks(source->text())));
+    QPlainTextEdit::insertFromMimeData(&plain);
 }
 
 }  // namespace ui

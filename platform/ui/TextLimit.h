@@ -1,5 +1,6 @@
-// Limits on the number of characters a box takes from typing, pasting and input methods.
-// A text set by code is never cut, and lowering a limit never shortens a longer text.
+// Limits on the number of characters a box takes from typing, pasting, dropping and input methods:
+// typing stops at the limit, a longer text is cut to what fits. A text set by code is never cut,
+// and lowering a limit never shortens a longer text.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -8,15 +9,22 @@ class QLineEdit;
 
 namespace ui {
 
-// An edit box: typing or pasting that would make the text longer than `limit` (0: none) is refused.
+// The part of `text` that may take the place of `replaced` of a text's `length` characters under
+// `limit` (0: none): the text grows up to the limit, and a replacement never has to shorten it.
+QString fitted(const QString &text, qsizetype length, qsizetype replaced, int limit);
+
+// An edit box whose typed, pasted, dropped or committed text is cut to `limit` (0: none).
 void setTextLimit(QLineEdit *edit, int limit);
 
-// A memo with a text limit (in a .ui file, promote the QPlainTextEdit to ui::Memo, header TextLimit.h).
+// The memo of both programs (in a .ui file, promote the QPlainTextEdit to ui::Memo, header
+// TextLimit.h): Enter with or without Shift or Ctrl breaks a line, and pasted or dropped line
+// separators become line breaks, so what it shows as lines are its lines; Tab and Backtab move the
+// focus on; and it takes a text limit.
 class Memo : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
 public:
-    explicit Memo(QWidget *parent = nullptr) : QPlainTextEdit(parent) {}
+    explicit Memo(QWidget *parent = nullptr);
     int maxLength() const { return maxLength_; }
     void setMaxLength(int limit) { maxLength_ = limit; }  // 0: none
 
@@ -26,8 +34,8 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    // Whether putting `text` in place of the selection stays within the limit or does not grow the text.
-    bool admits(const QString &text) const;
+    // What of `text` fits in place of the selection.
+    QString fitted(const QString &text) const;
 
     int maxLength_ = 0;
 };

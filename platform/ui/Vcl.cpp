@@ -168,7 +168,8 @@ void setTag(QObject *object, int value)
 namespace {
 
 // Offers each typed character to the handler: key presses, and the text an input method commits,
-// character by character.
+// character by character. A replaced character is typed into the box in place of the key's own,
+// so that it meets the box's limit as a typed one does.
 class KeyPressFilter : public QObject {
 public:
     KeyPressFilter(QWidget *box, KeyPressHandler handler, bool offerEnter)
@@ -183,9 +184,8 @@ protected:
             filterCommit(static_cast<QInputMethodEvent *>(event));
             return false;
         }
-        if (event->type() != QEvent::KeyPress)
+        if (event->type() != QEvent::KeyPress || typing_)
             return false;
-        auto *box = static_cast<QWidget *>(watched);
         auto *key = static_cast<QKeyEvent *>(event);
         const QChar typed = characterOf(key);
         if (typed.isNull())
@@ -196,8 +196,12 @@ protected:
             return true;
         if (c == typed)
             return false;
-        if (c.unicode() >= 32)
-            insert(box, QString(c));
+        if (c.unicode() >= 32) {
+            QKeyEvent replaced(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            typing_ = true;
+            QCoreApplication::sendEvent(watched, &replaced);
+            typing_ = false;
+        }
         return true;
     }
 
@@ -207,7 +211,7 @@ private:
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return offerEnter_ && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ? QChar(13) : QChar();
+            return offerEnter_ && !(key->modifiers() & Qt::AltModifier) ? QChar(13) : QChar();
         case Qt::Key_Escape:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
@@ -242,19 +246,9 @@ private:
             event->setCommitString(kept, event->replacementStart(), event->replacementLength());
     }
 
-    static void insert(QWidget *box, const QString &text)
-    {
-        if (auto *edit = qobject_cast<QLineEdit *>(box)) {
-            if (!edit->isReadOnly())
-                edit->insert(text);
-        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(box)) {
-            if (!memo->isReadOnly())
-                memo->insertPlainText(text);
-        }
-    }
-
     KeyPressHandler handler_;
     bool offerEnter_;
+    bool typing_ = false;
 };
 
 }  // namespace

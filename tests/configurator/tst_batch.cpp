@@ -3,6 +3,7 @@
 #include "BatchFile.h"
 #include "Unit3.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -293,6 +294,35 @@ private slots:
         if (expected.isEmpty())
             QVERIFY(sim::parameters() == before);
         QCOMPARE(b.status(), status);
+    }
+
+    // A line broken with Shift or Ctrl, or pasted with a line separator, is a line of the import.
+    void importSeesTheMemosLines_data()
+    {
+        QTest::addColumn<int>("modifiers");  // of the Enter between the lines; none: pasted
+        QTest::newRow("Shift+Enter") << int(Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Enter") << int(Qt::ControlModifier);
+        QTest::newRow("pasted with a line separator") << -1;
+    }
+    void importSeesTheMemosLines()
+    {
+        QFETCH(int, modifiers);
+        Batch b;
+        const QStringList lines = linesOf(pattern(0x22), {1, 3});
+        TForm3 &w = *b.window;
+        w.Memo1->clear();
+        if (modifiers < 0) {
+            QApplication::clipboard()->setText(lines.join(QChar::LineSeparator));
+            w.Memo1->paste();
+        } else {
+            typeText(w.Memo1, lines[0]);
+            QTest::keyClick(w.Memo1, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+            typeText(w.Memo1, lines[1]);
+        }
+        QCOMPARE(memoLines(w), lines);
+        b.importAll();
+        QCOMPARE(writes(), (QStringList{"16:16", "48:16"}));
+        QCOMPARE(b.status(), QString("导入参数到读写器成功!"));
     }
 
     void importGoesOnAfterAFailedWrite()

@@ -219,6 +219,12 @@ private slots:
         QVERIFY(t.form->Memo1->document()->lastBlock().previous().layout()->lineCount() > 1);
     }
 
+    void tabLeavesTheLog()
+    {
+        Tagtune t;
+        QVERIFY(tabLeaves(t.form->Memo1));
+    }
+
     void keys_data()
     {
         QTest::addColumn<int>("key");

@@ -5,6 +5,7 @@
 #include "Lists.h"
 #include "ParaTable.h"
 
+#include <QClipboard>
 #include <QSignalBlocker>
 
 using namespace param;
@@ -287,6 +288,42 @@ private slots:
         QVERIFY(e.f.CheckBox26->isChecked());
         pick(e.f.ComboBox15, 0);
         QVERIFY(!e.f.Memo2->isEnabled());
+    }
+
+    // The key takes the digits its mode allows, typed, pasted or committed, and sends them.
+    void keyTakesTheDigitsOfItsMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("key");
+        const QString digits = "12345678901234567890";
+        QTest::newRow("mode 2, typed") << 2 << "type" << QString(20, u'e') << QString(16, u'E');
+        QTest::newRow("mode 3, typed") << 3 << "type" << QString(40, u'a') << QString(32, u'A');
+        QTest::newRow("mode 2, pasted") << 2 << "paste" << digits << digits.left(16);
+        QTest::newRow("mode 2, committed") << 2 << "commit" << digits << digits.left(16);
+        QTest::newRow("mode 3, committed") << 3 << "commit" << QString(40, u'c') << QString(32, u'C');
+    }
+    void keyTakesTheDigitsOfItsMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(QString, key);
+        Ext e;
+        pick(e.f.ComboBox15, mode);
+        e.f.Memo2->clear();
+        if (how == "type") {
+            typeText(e.f.Memo2, text);
+        } else if (how == "commit") {
+            commitText(e.f.Memo2, text);
+        } else {
+            QApplication::clipboard()->setText(text);
+            e.f.Memo2->paste();
+        }
+        QCOMPARE(e.f.Memo2->toPlainText(), key);
+        e.set();
+        QCOMPARE(hexText(e.keySent()), key);
     }
 
     void readMode()

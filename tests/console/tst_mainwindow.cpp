@@ -92,6 +92,25 @@ private slots:
         QVERIFY(m->document()->firstBlock().layout()->lineCount() > 2);
     }
 
+    // Tab and Shift+Tab leave an editable memo; no memo takes a tab character.
+    void tabLeavesAMemo_data()
+    {
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<int>("page");
+        QTest::newRow("log") << "Memo2" << 0;
+        QTest::newRow("read data") << "Memo1" << 1;
+    }
+    void tabLeavesAMemo()
+    {
+        QFETCH(QString, memo);
+        QFETCH(int, page);
+        Tagdesk t;
+        t.form->PageControl2->setCurrentIndex(page);
+        auto *m = t.form->findChild<QPlainTextEdit *>(memo);
+        QVERIFY(m);
+        QVERIFY(tabLeaves(m));
+    }
+
     void formShowSetsFilterBounds()
     {
         Tagdesk t;

@@ -1,7 +1,7 @@
 #include "DefaultButtons.h"
+#include "TextLimit.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -47,8 +47,8 @@ struct Window {
     QWidget window;
     QTabWidget *pages = new QTabWidget;
     QLineEdit *edit = named(new QLineEdit, "edit");
-    QPlainTextEdit *memo = named(new QPlainTextEdit, "memo");
-    QPlainTextEdit *readOnlyMemo = named(new QPlainTextEdit, "readOnlyMemo");
+    ui::Memo *memo = named(new ui::Memo, "memo");
+    ui::Memo *readOnlyMemo = named(new ui::Memo, "readOnlyMemo");
     QPushButton *ok = named(new QPushButton("OK"), "ok");
     QPushButton *cancel = named(new QPushButton("Cancel"), "cancel");
     QPushButton *other = named(new QPushButton("Other"), "other");
@@ -85,6 +85,8 @@ private slots:
                                                              << "cancel";
         QTest::newRow("Esc on a focused button") << "other" << int(Qt::Key_Escape) << 0 << "" << "cancel";
         QTest::newRow("Return in a memo") << "memo" << int(Qt::Key_Return) << 0 << "" << "";
+        QTest::newRow("Shift+Return in a memo") << "memo" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "" << "";
+        QTest::newRow("Ctrl+Return in a memo") << "memo" << int(Qt::Key_Return) << int(Qt::ControlModifier) << "" << "";
         QTest::newRow("Return in a read-only memo") << "readOnlyMemo" << int(Qt::Key_Return) << 0 << "" << "";
         QTest::newRow("Esc in a memo") << "memo" << int(Qt::Key_Escape) << 0 << "" << "";
         QTest::newRow("Esc in a read-only memo") << "readOnlyMemo" << int(Qt::Key_Escape) << 0 << "" << "";

@@ -258,7 +258,7 @@ private slots:
 
     void memoKeyFilterSeesEnter()
     {
-        QPlainTextEdit memo;
+        ui::Memo memo;
         QString seen;
         ui::onKeyPress(&memo, [&](QChar &key) {
             seen += key.unicode() == 13 ? QChar(u'|') : key;
@@ -269,57 +269,198 @@ private slots:
         });
         QTest::keyClicks(&memo, "ab");
         QTest::keyClick(&memo, Qt::Key_Return);
+        QTest::keyClick(&memo, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClick(&memo, Qt::Key_Return, Qt::ControlModifier);
         QTest::keyClicks(&memo, "c");
-        QCOMPARE(seen, QString("ab|c"));
+        QCOMPARE(seen, QString("ab|||c"));
         QCOMPARE(memo.toPlainText(), QString("ABC"));
         commitText(&memo, "d");
         QCOMPARE(memo.toPlainText(), QString("ABCD"));
     }
 
-    void memoLimitNeverShortens()
+    // Typing stops at the limit; a paste or an input method's text is cut to what fits, in edit
+    // boxes and memos alike. A text set by code is never cut and never has to shorten.
+    void limitCutsWhatComesIn_data()
+    {
+        QTest::addColumn<bool>("memo");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("before");  // set by code; | marks the cursor, [ ] a selection
+        QTest::addColumn<QString>("how");     // type, paste, commit
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+        const QString digits = "12345678901234567890";
+        for (const bool memo : {false, true}) {
+            const char *box = memo ? "memo" : "edit";
+            auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s: %s", box, name) << memo; };
+            row("typed") << 16 << "|" << "type" << digits << digits.left(16);
+            row("pasted") << 16 << "12|" << "paste" << QString(15, u'F') << "12" + QString(14, u'F');
+            row("committed") << 16 << "|" << "commit" << digits << digits.left(16);
+            row("pasted inside") << 6 << "12|34" << "paste" << "ABCDEFG" << "12AB34";
+            row("pasted after its own first character") << 3 << "1|2" << "paste" << "2345" << "122";
+            row("pasted over a selection") << 6 << "1[2345]6" << "paste" << "ABCDEFGH" << "1ABCD6";
+            row("a character outside the basic plane whole or not at all")
+                << 3 << "ab|" << "paste" << QString::fromUtf8("\xF0\x9F\x98\x80") << "ab";
+            row("a longer text: typing stops") << 3 << "123456|" << "type" << "7" << "123456";
+            row("a longer text: a paste over a selection") << 3 << "12[34]56" << "paste" << "ABC" << "12AB56";
+            row("a longer text: a commit") << 3 << "123|456" << "commit" << "AB" << "123456";
+        }
+    }
+    void limitCutsWhatComesIn()
+    {
+        QFETCH(bool, memo);
+        QFETCH(int, limit);
+        QFETCH(QString, before);
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+        QString plain = before;
+        plain.remove(u'|').remove(u'[').remove(u']');
+        const int start = int(before.indexOf(before.contains(u'[') ? u'[' : u'|'));
+        const int end = before.contains(u'[') ? int(before.indexOf(u']')) - 1 : start;
+
+        QLineEdit edit;
+        ui::Memo memoBox;
+        QWidget *box = memo ? static_cast<QWidget *>(&memoBox) : &edit;
+        if (memo) {
+            memoBox.setMaxLength(limit);
+            memoBox.setPlainText(plain);
+            QTextCursor cursor(memoBox.document());
+            cursor.setPosition(start);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            memoBox.setTextCursor(cursor);
+        } else {
+            ui::setTextLimit(&edit, limit);
+            edit.setText(plain);
+            edit.setSelection(start, end - start);
+        }
+        auto textOf = [&] { return memo ? memoBox.toPlainText() : edit.text(); };
+        QCOMPARE(textOf(), plain);
+
+        if (how == "type") {
+            typeText(box, text);
+        } else if (how == "commit") {
+            commitText(box, text);
+        } else {
+            QApplication::clipboard()->setText(text);
+            memo ? memoBox.paste() : edit.paste();
+        }
+        QCOMPARE(textOf(), after);
+    }
+
+    // A character a key filter replaces counts against the limit like a typed one.
+    void limitHoldsForReplacedCharacters_data()
+    {
+        QTest::addColumn<bool>("memo");
+        QTest::addColumn<bool>("committed");
+        QTest::newRow("edit, typed") << false << false;
+        QTest::newRow("edit, committed") << false << true;
+        QTest::newRow("memo, typed") << true << false;
+        QTest::newRow("memo, committed") << true << true;
+    }
+    void limitHoldsForReplacedCharacters()
+    {
+        QFETCH(bool, memo);
+        QFETCH(bool, committed);
+        const auto upper = [](QChar &key) { key = key.toUpper(); };
+        QLineEdit edit;
+        ui::Memo memoBox;
+        QWidget *box = memo ? static_cast<QWidget *>(&memoBox) : &edit;
+        if (memo) {
+            memoBox.setMaxLength(16);
+            ui::onKeyPress(&memoBox, upper);
+        } else {
+            ui::setTextLimit(&edit, 16);
+            ui::onKeyPress(&edit, upper);
+        }
+        committed ? commitText(box, QString(20, u'e')) : typeText(box, QString(20, u'e'));
+        QCOMPARE(memo ? memoBox.toPlainText() : edit.text(), QString(16, u'E'));
+    }
+
+    void loweringALimitKeepsTheText()
     {
         ui::Memo memo;
+        memo.setMaxLength(32);
         memo.setPlainText(QString(32, u'A'));
         memo.setMaxLength(16);
         QCOMPARE(memo.toPlainText().size(), 32);
         memo.moveCursor(QTextCursor::End);
-        QTest::keyClicks(&memo, "B");
-        QCOMPARE(memo.toPlainText().size(), 32);
-        QTest::keyClick(&memo, Qt::Key_Backspace);  // shortening works
+        QTest::keyClick(&memo, Qt::Key_Backspace);
         QCOMPARE(memo.toPlainText().size(), 31);
 
-        memo.clear();
-        QTest::keyClicks(&memo, QString(20, u'1'));
-        QCOMPARE(memo.toPlainText(), QString(16, u'1'));
-
-        memo.clear();
-        QTest::keyClicks(&memo, "12");
-        QApplication::clipboard()->setText(QString(15, u'F'));
-        memo.paste();  // 17 characters: refused whole
-        QCOMPARE(memo.toPlainText(), QString("12"));
-        QApplication::clipboard()->setText(QString(14, u'F'));
-        memo.paste();
-        QCOMPARE(memo.toPlainText().size(), 16);
-        commitText(&memo, "9");
-        QCOMPARE(memo.toPlainText().size(), 16);
-    }
-
-    void editLimitNeverShortens()
-    {
         QLineEdit edit;
+        ui::setTextLimit(&edit, 6);
         edit.setText("123456");
         ui::setTextLimit(&edit, 3);
         QCOMPARE(edit.text(), QString("123456"));
-        edit.end(false);
-        QTest::keyClicks(&edit, "7");
-        QCOMPARE(edit.text(), QString("123456"));
-        edit.clear();
-        QTest::keyClicks(&edit, "12345");
-        QCOMPARE(edit.text(), QString("123"));
-        edit.clear();
-        QApplication::clipboard()->setText("4567");
-        edit.paste();
-        QCOMPARE(edit.text(), QString());
+        edit.setText("1234567");
+        QCOMPARE(edit.text(), QString("1234567"));
+    }
+
+    // Enter breaks a line with or without Shift or Ctrl: the memo's lines are its blocks.
+    void memoBreaksALineOnEveryEnter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << 0;
+        QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+Shift+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("Shift+keypad Enter") << int(Qt::Key_Enter) << int(Qt::ShiftModifier | Qt::KeypadModifier);
+    }
+    void memoBreaksALineOnEveryEnter()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        ui::Memo memo;
+        QTest::keyClicks(&memo, "ab");
+        QTest::keyClick(&memo, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClicks(&memo, "c");
+        QCOMPARE(memo.toPlainText(), QString("ab\nc"));
+        QCOMPARE(memo.blockCount(), 2);
+    }
+
+    // Line separators and CR, CR LF pasted, dropped or committed become the memo's line breaks.
+    void memoTakesLineSeparatorsAsLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("committed");
+        QTest::newRow("line separator") << QStringLiteral("1\u20282") << false;
+        QTest::newRow("paragraph separator") << QStringLiteral("1\u20292") << false;
+        QTest::newRow("CR LF") << QString("1\r\n2") << false;
+        QTest::newRow("committed line separator") << QStringLiteral("1\u20282") << true;
+    }
+    void memoTakesLineSeparatorsAsLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, committed);
+        ui::Memo memo;
+        memo.setMaxLength(3);
+        if (committed) {
+            commitText(&memo, text);
+        } else {
+            QApplication::clipboard()->setText(text);
+            memo.paste();
+        }
+        QCOMPARE(memo.toPlainText(), QString("1\n2"));
+        QCOMPARE(memo.blockCount(), 2);
+    }
+
+    void tabLeavesAMemo()
+    {
+        QWidget window;
+        auto *first = new QLineEdit(&window);
+        auto *memo = new ui::Memo(&window);
+        auto *last = new QLineEdit(&window);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), last);
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), first);
+        QCOMPARE(memo->toPlainText(), QString());
     }
 };
 

@@ -70,6 +70,21 @@ inline void commitText(QWidget *widget, const QString &text)
     QApplication::sendEvent(widget, &event);
 }
 
+// Whether Tab and Shift+Tab each move the focus off `memo`, leaving its text as it was.
+inline bool tabLeaves(QPlainTextEdit *memo)
+{
+    const QString text = memo->toPlainText();
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        memo->setFocus();
+        if (QApplication::focusWidget() != memo)
+            return false;
+        QTest::keyClick(memo, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        if (QApplication::focusWidget() == memo)
+            return false;
+    }
+    return memo->toPlainText() == text;
+}
+
 inline void useChineseLocale()
 {
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));

@@ -3,8 +3,8 @@
 
 #include "ReaderSim.h"
 #include "TestSupport.h"
+#include "TextLimit.h"
 
-#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -16,7 +16,7 @@ template <typename Form>
 class WindowFixture {
 public:
     template <typename... Args>
-    WindowFixture(QPlainTextEdit *Form::*logMemo, const QString &logPrefix, Args... args)
+    WindowFixture(ui::Memo *Form::*logMemo, const QString &logPrefix, Args... args)
         : logMemo_(logMemo), prefix_(logPrefix)
     {
         useChineseLocale();
@@ -51,6 +51,6 @@ public:
     std::unique_ptr<Form> form;
 
 private:
-    QPlainTextEdit *Form::*logMemo_;
+    ui::Memo *Form::*logMemo_;
     QRegularExpression prefix_;
 };
