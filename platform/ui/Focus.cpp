@@ -32,11 +32,13 @@ public:
     }
 
     const QList<QWidget *> &stops() const { return stops_; }
+    const QList<QTabWidget *> &pageControls() const { return pageControls_; }
 
 private:
     void add(QWidget *w, bool declared)
     {
         if (auto *pages = qobject_cast<QTabWidget *>(w)) {
+            pageControls_.append(pages);
             stops_.append(pages->tabBar());
             for (int i = 0; i < pages->count(); ++i)
                 addChildren(pages->widget(i), true);
@@ -66,13 +68,21 @@ private:
 
     QHash<const QWidget *, int> first_;
     QList<QWidget *> stops_;
+    QList<QTabWidget *> pageControls_;
 };
 
 }  // namespace
 
 void setupFocus(QWidget *window)
 {
-    const QList<QWidget *> stops = TabOrder(window).stops();
+    const TabOrder order(window);
+    const QList<QWidget *> &stops = order.stops();
+    // A page control takes the focus by its tab bar only. Qt's page control hands the focus on
+    // to its tab bar, and Tab would stop on it wherever it stands in the chain.
+    for (QTabWidget *pages : order.pageControls()) {
+        pages->setFocusProxy(nullptr);
+        pages->setFocusPolicy(Qt::NoFocus);
+    }
     for (qsizetype i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1], stops[i]);
     for (QComboBox *list : window->findChildren<QComboBox *>())

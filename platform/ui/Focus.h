@@ -7,10 +7,10 @@ namespace ui {
 
 // Call once per window, after all its controls exist.
 //
-// Tab walks the window's controls container by container: the window's own controls and the
-// containers outside page controls top to bottom, then left to right; a page control is entered
-// at its tab bar, then the shown page's controls follow, and after its last one the control after
-// the page control. A page keeps the tab order its design declares.
+// Tab walks the window's controls container by container. The window's own controls, and the
+// containers outside page controls, go top to bottom, then left to right; a page keeps the tab
+// order its design declares. A page control takes the focus by its tab bar: Tab enters it there,
+// goes on to the shown page's controls, and after the last of them leaves the page control.
 //
 // Every list of the window turns with the wheel only while it has the focus (wheelOnlyWithFocus),
 // and the arrow keys walk every group of radio buttons round (walkRoundWithArrows).

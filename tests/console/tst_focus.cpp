@@ -1,20 +1,6 @@
 #include "Fixture.h"
 #include "FocusWalk.h"
 
-#include <QWheelEvent>
-
-namespace {
-
-void turnWheel(QWidget *w)
-{
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &wheel);
-}
-
-}  // namespace
-
 class TestFocus : public QObject {
     Q_OBJECT
 private slots:

@@ -1,4 +1,4 @@
-// Walks through a window's controls with Tab, as a user does.
+// Tab walks through a window's controls, and the wheel, as a user has them.
 #pragma once
 
 #include <QApplication>
@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -109,6 +110,15 @@ inline void forEachPage(QWidget *window, const std::function<void(QTabWidget *, 
         for (int i = 0; i < pages->count(); ++i)
             if (showPage(pages, i))
                 visit(pages, i);
+}
+
+// One notch of the wheel down over the middle of `w`.
+inline void turnWheel(QWidget *w)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &wheel);
 }
 
 // Gives `w` the focus and waits until it has it.
