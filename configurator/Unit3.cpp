@@ -1,6 +1,7 @@
 #include "Unit3.h"
 
 #include "BatchFile.h"
+#include "Focus.h"
 #include "SaveFile.h"
 #include "Window.h"
 
@@ -22,6 +23,7 @@ TForm3::TForm3(QWidget *owner, bool readerOpen) : QDialog(owner), readerOpen_(re
 {
     setupUi(this);
     ui::setupFixedWindow(this, QSize(479, 321), ui::BorderIcons::SystemMenu, owner);
+    ui::setupFocus(this);
     ui::onFirstShow(this, [this] { FormShow(); });
 
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));

@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "Focus.h"
 #include "KeyFilters.h"
 #include "Logo.h"
 #include "Window.h"
@@ -20,6 +21,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     Ui::IoPage::setupUi(TabSheet7);
 
     ui::setupFixedWindow(this, QSize(892, 603), ui::BorderIcons::SystemMenuAndMinimize);
+    ui::setupFocus(this);
     ui::onFirstShow(this, [this] { FormShow(); });
 
     Image1->setPixmap(QPixmap::fromImage(logoImage()));

@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+#include "Focus.h"
 #include "Reader.h"
 #include "Vcl.h"
 
@@ -9,6 +10,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
 {
     setupUi(this);
     setFixedSize(size());
+    ui::setupFocus(this);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);

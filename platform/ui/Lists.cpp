@@ -86,6 +86,23 @@ private:
     bool busy_ = false;
 };
 
+class WheelOnlyWithFocus : public QObject {
+public:
+    explicit WheelOnlyWithFocus(QComboBox *list) : QObject(list), list_(list) { list->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel || list_->hasFocus())
+            return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    QComboBox *list_;
+};
+
 }  // namespace
 
 void useTypedListText(QComboBox *list)
@@ -105,6 +122,14 @@ void useTypedListText(QComboBox *list)
         edit->setText(text);
         edit->setCursorPosition(cursor);
     });
+}
+
+void wheelOnlyWithFocus(QComboBox *list)
+{
+    if (list->property("wheelOnlyWithFocus").toBool())
+        return;
+    list->setProperty("wheelOnlyWithFocus", true);
+    new WheelOnlyWithFocus(list);
 }
 
 }  // namespace ui

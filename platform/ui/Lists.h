@@ -24,4 +24,8 @@ void setRadioChecked(QRadioButton *radio, bool checked);
 // an item that matches the text.
 void useTypedListText(QComboBox *list);
 
+// The wheel turns the list only while it has the focus; over a list without it the wheel changes
+// nothing there and passes on to the list's parents.
+void wheelOnlyWithFocus(QComboBox *list);
+
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -19,7 +20,70 @@ protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
 
+bool sameGroup(const QRadioButton *radio, const QWidget *w)
+{
+    const auto *other = qobject_cast<const QRadioButton *>(w);
+    if (!other || other == radio)
+        return false;
+    if (radio->group())
+        return other->group() == radio->group();
+    return radio->autoExclusive() && other->autoExclusive() && !other->group() &&
+           other->parentWidget() == radio->parentWidget();
+}
+
+class ArrowWalk : public QObject {
+public:
+    explicit ArrowWalk(QRadioButton *radio) : QObject(radio), radio_(radio) { radio->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || (!radio_->group() && !radio_->autoExclusive()))
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        bool forward = true;
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            forward = false;
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            break;
+        default:
+            return false;
+        }
+        const QWidget *window = radio_->window();
+        for (QWidget *w = step(radio_, forward); w != radio_; w = step(w, forward)) {
+            if (!sameGroup(radio_, w) || !w->isEnabled() || !w->isVisibleTo(window))
+                continue;
+            auto *next = static_cast<QRadioButton *>(w);
+            next->setFocus(Qt::OtherFocusReason);
+            if (!next->isChecked())
+                next->click();
+            break;
+        }
+        return true;
+    }
+
+private:
+    // The focus chain is a ring through the whole window: the walk comes round.
+    static QWidget *step(QWidget *w, bool forward) { return forward ? w->nextInFocusChain() : w->previousInFocusChain(); }
+
+    QRadioButton *radio_;
+};
+
 }  // namespace
+
+void walkRoundWithArrows(QRadioButton *radio)
+{
+    if (radio->property("walkRoundWithArrows").toBool())
+        return;
+    radio->setProperty("walkRoundWithArrows", true);
+    new ArrowWalk(radio);
+}
 
 RadioGroup::RadioGroup(QWidget *parent) : QGroupBox(parent), group_(new QButtonGroup(this))
 {
@@ -35,6 +99,7 @@ void RadioGroup::setItems(const QStringList &items)
         if (i == count()) {
             auto *button = new GroupButton(this);
             group_->addButton(button, i);
+            walkRoundWithArrows(button);
             buttons_.append(button);
             button->show();
         }

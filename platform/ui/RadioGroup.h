@@ -7,6 +7,7 @@
 
 class QButtonGroup;
 class QRadioButton;
+class QWidget;
 
 namespace ui {
 
@@ -46,5 +47,11 @@ private:
     QButtonGroup *group_;
     int columns_ = 1;
 };
+
+// Down and Right move the focus to the next radio button of the button's group in tab order, Up
+// and Left to the previous one, round from the last to the first, skipping disabled and hidden
+// ones, and check it. The group is the button's QButtonGroup, else the auto-exclusive radio
+// buttons of its parent. The buttons of a RadioGroup have it already.
+void walkRoundWithArrows(QRadioButton *radio);
 
 }  // namespace ui

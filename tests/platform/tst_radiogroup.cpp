@@ -1,5 +1,6 @@
 #include "RadioGroup.h"
 
+#include <QApplication>
 #include <QRadioButton>
 #include <QTest>
 
@@ -49,6 +50,31 @@ private slots:
         QCOMPARE(group.button(3)->text(), QString("s"));
         group.setItems({});
         QCOMPARE(group.itemIndex(), -1);
+    }
+
+    // The arrow keys walk the items in their order and round, not by the cells' places; they
+    // skip a disabled item and check the one they reach.
+    void arrowsWalkRound()
+    {
+        ui::RadioGroup group;
+        group.resize(230, 110);
+        group.setColumns(2);
+        group.setItems({"0", "1", "2", "3"});
+        group.button(2)->setEnabled(false);
+        group.setItemIndex(0);
+        group.show();
+        QVERIFY(QTest::qWaitForWindowActive(&group));
+        group.button(0)->setFocus();
+        for (int i : {1, 3, 0}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), group.button(i));
+            QCOMPARE(group.itemIndex(), i);
+        }
+        for (int i : {3, 1, 0}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+            QCOMPARE(QApplication::focusWidget(), group.button(i));
+            QCOMPARE(group.itemIndex(), i);
+        }
     }
 
     // Items fill a column top to bottom before the next column; the cells share the box.

@@ -1,0 +1,19 @@
+// The window platform's keyboard focus rules for a whole window.
+#pragma once
+
+class QWidget;
+
+namespace ui {
+
+// Call once per window, after all its controls exist.
+//
+// Tab walks the window's controls container by container. The window's own controls, and the
+// containers outside page controls, go top to bottom, then left to right; a page keeps the tab
+// order its design declares. A page control takes the focus by its tab bar: Tab enters it there,
+// goes on to the shown page's controls, and after the last of them leaves the page control.
+//
+// Every list of the window turns with the wheel only while it has the focus (wheelOnlyWithFocus),
+// and the arrow keys walk every group of radio buttons round (walkRoundWithArrows).
+void setupFocus(QWidget *window);
+
+}  // namespace ui

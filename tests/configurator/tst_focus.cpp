@@ -1,0 +1,107 @@
+#include "Fixture.h"
+#include "FocusWalk.h"
+
+class TestFocus : public QObject {
+    Q_OBJECT
+private slots:
+    // The window modes show different page sets: the product page, the port page, the positioning page.
+    void tabWalksEveryPage_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("mode 0") << 0;
+        QTest::newRow("mode 1") << 1;
+        QTest::newRow("mode 2") << 2;
+    }
+    void tabWalksEveryPage()
+    {
+        QFETCH(int, mode);
+        Tagtune t(mode);
+        walkEveryPage(t.form.get());
+    }
+
+    // The page's boxes, the connection group and the defaults button below the logo, the log and
+    // the buttons beside it (the batch buttons wait for a connection).
+    void tabOnTheLocatePage()
+    {
+        Tagtune t(2);
+        memosPassTab(t.form.get());
+        t.form->PageControl1->setCurrentIndex(5);
+        QVERIFY(focusOn(t.form->PageControl1->tabBar()));
+        QCOMPARE(controlNames(tabWalk()),
+                 QStringList({"PageControl1", "RadioButton6", "ComboBox13", "ComboBox18", "ComboBox1", "ComboBox2",
+                              "ComboBox7", "Button1", "BitBtn2", "Memo1", "BitBtn1", "Button4"}));
+    }
+
+    void pageOrdersHold_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("TCP/IP") << "TabSheet6"
+                                << QStringList{"Edit21", "Edit22", "Edit23", "Edit24", "Edit25", "Edit26", "Edit27",
+                                               "Edit28", "Edit29", "Edit30", "Edit31", "Edit32", "Edit33",
+                                               "CheckBox11", "Edit16", "Edit19", "Edit20", "Edit35", "Edit36",
+                                               "CheckBox12", "Edit8", "Edit9", "Edit10", "Edit11", "Edit12",
+                                               "Edit13", "Edit39", "Edit40", "ComboBox12", "CheckBox6",
+                                               "ComboBox9", "Edit1", "Edit2", "ComboBox27", "ComboBox11"};
+        QTest::newRow("upload") << "TabSheet10"
+                                << QStringList{"RadioButton3", "RadioButton4", "Edit5", "CheckBox5", "CheckBox7",
+                                               "CheckBox8", "CheckBox9", "CheckBox10", "CheckBox13", "CheckBox23",
+                                               "CheckBox24"};
+        QTest::newRow("data format") << "TabSheet11"
+                                     << QStringList{"RadioButton5", "RadioButton10", "CheckBox15", "Edit6",
+                                                    "CheckBox16", "CheckBox17", "CheckBox18", "Edit7", "ComboBox4",
+                                                    "ComboBox10"};
+    }
+    void pageOrdersHold()
+    {
+        QFETCH(QString, page);
+        QFETCH(QStringList, order);
+        Tagtune t(1);
+        memosPassTab(t.form.get());
+        auto *sheet = t.form->findChild<QWidget *>(page);
+        auto *pages = qobject_cast<QTabWidget *>(sheet->parentWidget()->parentWidget());
+        QVERIFY(showPage(pages, pages->indexOf(sheet)));
+        for (QWidget *w : sheet->findChildren<QWidget *>())
+            w->setEnabled(true);  // every box, whatever its check box says
+        QVERIFY(focusOn(pages->tabBar()));
+        QStringList walked = controlNames(tabWalk());
+        walked.removeIf([&](const QString &name) { return !order.contains(name); });
+        // Tab reaches one radio button of a group.
+        for (const QString &name : order)
+            if (!walked.contains(name))
+                QVERIFY2(t.form->findChild<QRadioButton *>(name), qPrintable(name));
+        order.removeIf([&](const QString &name) { return !walked.contains(name); });
+        QCOMPARE(walked, order);
+    }
+
+    void arrowsWalkTheUploadModesRound()
+    {
+        Tagtune t(1);
+        QVERIFY(showPage(t.form->PageControl2, 0));
+        t.form->RadioButton3->setChecked(true);
+        QVERIFY(focusOn(t.form->RadioButton3));
+        for (QRadioButton *mode : {t.form->RadioButton4, t.form->RadioButton3, t.form->RadioButton4}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), mode);
+            QVERIFY(mode->isChecked());
+        }
+    }
+
+    void wheelTurnsAListOnlyWithTheFocus()
+    {
+        Tagtune t(1);
+        QVERIFY(showPage(t.form->PageControl1, 0));
+        for (QComboBox *list : {t.form->ComboBox1, t.form->ComboBox7, t.form->ComboBox14}) {  // ComboBox7 takes typed text
+            list->setCurrentIndex(0);
+            QVERIFY(focusOn(t.form->BitBtn1));
+            turnWheel(list);
+            QCOMPARE(list->currentIndex(), 0);
+            QVERIFY(focusOn(list));
+            turnWheel(list);
+            QCOMPARE(list->currentIndex(), 1);
+        }
+    }
+};
+
+QTEST_MAIN(TestFocus)
+#include "tst_focus.moc"

@@ -1,0 +1,94 @@
+#include "Fixture.h"
+#include "FocusWalk.h"
+
+class TestFocus : public QObject {
+    Q_OBJECT
+private slots:
+    void tabWalksEveryPage()
+    {
+        Tagdesk t;
+        walkEveryPage(t.form.get());
+    }
+
+    // The page's boxes, then the connection group below the logo, then the buttons and the log.
+    void tabOnTheMemoryPage()
+    {
+        Tagdesk t;
+        memosPassTab(t.form.get());
+        t.form->PageControl2->setCurrentIndex(1);
+        QVERIFY(focusOn(t.form->PageControl2->tabBar()));
+        QCOMPARE(controlNames(tabWalk()),
+                 QStringList({"PageControl2", "CheckBox1", "Edit4", "Edit2", "Edit3", "RadioButton3", "Edit10",
+                              "Memo1", "BitBtn5", "Edit6", "Edit5", "Edit7", "ComboBox1", "ComboBox2", "ComboBox12",
+                              "Button1", "BitBtn8", "BitBtn1", "Memo2"}));
+    }
+
+    void arrowsWalkTheModesRound_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("modes");
+        const QStringList down{"RadioButton5", "RadioButton4", "RadioButton6", "RadioButton3"};
+        const QStringList up{"RadioButton6", "RadioButton4", "RadioButton5", "RadioButton3"};
+        QTest::newRow("Down") << int(Qt::Key_Down) << down;
+        QTest::newRow("Right") << int(Qt::Key_Right) << down;
+        QTest::newRow("Up") << int(Qt::Key_Up) << up;
+        QTest::newRow("Left") << int(Qt::Key_Left) << up;
+    }
+    void arrowsWalkTheModesRound()
+    {
+        QFETCH(int, key);
+        QFETCH(QStringList, modes);
+        Tagdesk t;
+        t.form->PageControl2->setCurrentIndex(1);
+        QVERIFY(focusOn(t.form->RadioButton3));
+        for (const QString &mode : modes) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QCOMPARE(QApplication::focusWidget()->objectName(), mode);
+            QVERIFY(static_cast<QRadioButton *>(QApplication::focusWidget())->isChecked());
+        }
+    }
+
+    // The pan-tilt head's directions on the I/O page: a radio group in two columns.
+    void arrowsWalkARadioGroupRound()
+    {
+        Tagdesk t;
+        t.form->PageControl2->setCurrentIndex(4);
+        ui::RadioGroup *group = t.form->RadioGroup3;
+        group->setItemIndex(0);
+        QVERIFY(focusOn(group->button(0)));
+        for (int i : {1, 2, 3, 0}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), group->button(i));
+            QCOMPARE(group->itemIndex(), i);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(group->itemIndex(), 3);
+    }
+
+    void wheelTurnsAListOnlyWithTheFocus_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("page");
+        QTest::newRow("port list") << "ComboBox1" << 0;
+        QTest::newRow("baud rate list") << "ComboBox12" << 0;
+        QTest::newRow("page 0 list") << "ComboBox3" << 0;
+    }
+    void wheelTurnsAListOnlyWithTheFocus()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, page);
+        Tagdesk t;
+        t.form->PageControl2->setCurrentIndex(page);
+        auto *box = t.form->findChild<QComboBox *>(list);
+        box->setCurrentIndex(0);
+        QVERIFY(focusOn(t.form->BitBtn1));
+        turnWheel(box);
+        QCOMPARE(box->currentIndex(), 0);
+        QVERIFY(focusOn(box));
+        turnWheel(box);
+        QCOMPARE(box->currentIndex(), 1);
+    }
+};
+
+QTEST_MAIN(TestFocus)
+#include "tst_focus.moc"

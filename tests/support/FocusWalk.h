@@ -1,0 +1,174 @@
+// Tab walks through a window's controls, and the wheel, as a user has them.
+#pragma once
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
+
+// Memos pass Tab on, so that a walk gets past them.
+inline void memosPassTab(QWidget *window)
+{
+    for (QPlainTextEdit *memo : window->findChildren<QPlainTextEdit *>())
+        memo->setTabChangesFocus(true);
+}
+
+// A control's name in a walk; a page control's tab bar goes by the page control's name.
+inline QString controlName(const QWidget *w)
+{
+    if (!w)
+        return QStringLiteral("(none)");
+    if (qobject_cast<const QTabBar *>(w) && qobject_cast<const QTabWidget *>(w->parentWidget()))
+        return w->parentWidget()->objectName();
+    if (w->objectName().isEmpty()) {
+        if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+            return w->parentWidget()->objectName() + u'/' + button->text();
+    }
+    return w->objectName();
+}
+
+inline QStringList controlNames(const QList<QWidget *> &controls)
+{
+    QStringList names;
+    for (const QWidget *w : controls)
+        names.append(controlName(w));
+    return names;
+}
+
+// The controls Tab (Shift+Tab when not `forward`) reaches from the focused one, that one first,
+// until the focus is back on it. A walk that sticks or circles elsewhere ends with a null entry.
+inline QList<QWidget *> tabWalk(bool forward = true)
+{
+    QWidget *const start = QApplication::focusWidget();
+    QList<QWidget *> walk{start};
+    for (int i = 0; i < 500 && start; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        QWidget *now = QApplication::focusWidget();
+        if (now == start)
+            return walk;
+        if (walk.contains(now))
+            break;
+        walk.append(now);
+    }
+    walk.append(nullptr);
+    return walk;
+}
+
+// Where a control stands in a walk: Tab reaches one button of a group of radio buttons.
+inline const QObject *tabPlace(const QWidget *w)
+{
+    if (const auto *radio = qobject_cast<const QRadioButton *>(w)) {
+        if (radio->group())
+            return radio->group();
+        if (radio->autoExclusive())
+            return radio->parentWidget();
+    }
+    return w;
+}
+
+// The places of every enabled, shown control of the window that takes the focus by Tab.
+inline QSet<const QObject *> tabPlaces(const QWidget *window)
+{
+    QSet<const QObject *> places;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        const bool takesTab = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus || qobject_cast<const QRadioButton *>(w);
+        if (takesTab && !w->focusProxy() && w->isEnabled() && w->isVisibleTo(window) && w->window() == window)
+            places.insert(tabPlace(w));
+    }
+    return places;
+}
+
+// Shows the page, and the pages that hold its page control. False when a tab on the way is hidden.
+inline bool showPage(QTabWidget *pages, int index)
+{
+    if (!pages->isTabVisible(index))
+        return false;
+    for (QWidget *w = pages; w->parentWidget(); w = w->parentWidget()) {
+        auto *outer = qobject_cast<QTabWidget *>(w->parentWidget()->parentWidget());
+        if (!qobject_cast<QStackedWidget *>(w->parentWidget()) || !outer)
+            continue;
+        if (!outer->isTabVisible(outer->indexOf(w)))
+            return false;
+        outer->setCurrentWidget(w);
+    }
+    pages->setCurrentIndex(index);
+    return true;
+}
+
+// Calls `visit` with each page of each page control of the window shown in turn.
+inline void forEachPage(QWidget *window, const std::function<void(QTabWidget *, int)> &visit)
+{
+    for (QTabWidget *pages : window->findChildren<QTabWidget *>())
+        for (int i = 0; i < pages->count(); ++i)
+            if (showPage(pages, i))
+                visit(pages, i);
+}
+
+// One notch of the wheel down over the middle of `w`.
+inline void turnWheel(QWidget *w)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &wheel);
+}
+
+// Gives `w` the focus and waits until it has it.
+inline bool focusOn(QWidget *w)
+{
+    w->setFocus(Qt::OtherFocusReason);
+    return QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }, 1000);
+}
+
+inline QString placeName(const QObject *place)
+{
+    if (const auto *w = qobject_cast<const QWidget *>(place))
+        return controlName(w);
+    return place->parent()->objectName();
+}
+
+// On every page of every page control: forward Tab from the page control reaches every enabled,
+// shown control once, the shown page's controls right after the page control, and comes back
+// round; Shift+Tab walks the same round backwards.
+inline void walkEveryPage(QWidget *window)
+{
+    memosPassTab(window);
+    forEachPage(window, [window](QTabWidget *pages, int index) {
+        if (QTest::currentTestFailed())
+            return;
+        const QString page = pages->widget(index)->objectName();
+        QVERIFY2(focusOn(pages->tabBar()), qPrintable(page));
+        const QList<QWidget *> forward = tabWalk();
+        const QString walked = page + QStringLiteral(": ") + controlNames(forward).join(u", ");
+        QVERIFY2(!forward.contains(nullptr), qPrintable(walked));
+
+        QStringList reached, expected;
+        for (const QWidget *w : forward)
+            reached.append(placeName(tabPlace(w)));
+        for (const QObject *place : tabPlaces(window))
+            expected.append(placeName(place));
+        reached.sort();
+        expected.sort();
+        QVERIFY2(reached == expected, qPrintable(walked + QStringLiteral("\nexpected: ") + expected.join(u", ")));
+
+        int last = 0;
+        for (int i = 1; i < forward.size(); ++i)
+            if (pages->currentWidget()->isAncestorOf(forward[i])) {
+                QVERIFY2(i == last + 1, qPrintable(walked));
+                last = i;
+            }
+
+        QList<QWidget *> back{forward.first()};
+        for (qsizetype i = forward.size() - 1; i > 0; --i)
+            back.append(forward[i]);
+        QCOMPARE(controlNames(tabWalk(false)), controlNames(back));
+    });
+}
