@@ -24,7 +24,6 @@ private slots:
     void tabOnTheLocatePage()
     {
         Tagtune t(2);
-        memosPassTab(t.form.get());
         t.form->PageControl1->setCurrentIndex(5);
         QVERIFY(focusOn(t.form->PageControl1->tabBar()));
         QCOMPARE(controlNames(tabWalk()),
@@ -57,7 +56,6 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QStringList, order);
         Tagtune t(1);
-        memosPassTab(t.form.get());
         auto *sheet = t.form->findChild<QWidget *>(page);
         auto *pages = qobject_cast<QTabWidget *>(sheet->parentWidget()->parentWidget());
         QVERIFY(showPage(pages, pages->indexOf(sheet)));

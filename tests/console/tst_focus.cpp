@@ -14,7 +14,6 @@ private slots:
     void tabOnTheMemoryPage()
     {
         Tagdesk t;
-        memosPassTab(t.form.get());
         t.form->PageControl2->setCurrentIndex(1);
         QVERIFY(focusOn(t.form->PageControl2->tabBar()));
         QCOMPARE(controlNames(tabWalk()),

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSet>
 #include <QStackedWidget>
@@ -13,13 +12,6 @@
 #include <QWheelEvent>
 
 #include <functional>
-
-// Memos pass Tab on, so that a walk gets past them.
-inline void memosPassTab(QWidget *window)
-{
-    for (QPlainTextEdit *memo : window->findChildren<QPlainTextEdit *>())
-        memo->setTabChangesFocus(true);
-}
 
 // A control's name in a walk; a page control's tab bar goes by the page control's name.
 inline QString controlName(const QWidget *w)
@@ -140,7 +132,6 @@ inline QString placeName(const QObject *place)
 // round; Shift+Tab walks the same round backwards.
 inline void walkEveryPage(QWidget *window)
 {
-    memosPassTab(window);
     forEachPage(window, [window](QTabWidget *pages, int index) {
         if (QTest::currentTestFailed())
             return;
