@@ -88,7 +88,12 @@ private:
 
 class WheelOnlyWithFocus : public QObject {
 public:
-    explicit WheelOnlyWithFocus(QComboBox *list) : QObject(list), list_(list) { list->installEventFilter(this); }
+    explicit WheelOnlyWithFocus(QComboBox *list) : QObject(list), list_(list)
+    {
+        // Qt's lists take the focus from the wheel, and would then turn with it.
+        list->setFocusPolicy(Qt::StrongFocus);
+        list->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override

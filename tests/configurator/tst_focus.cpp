@@ -91,6 +91,7 @@ private slots:
         QVERIFY(showPage(t.form->PageControl1, 0));
         for (QComboBox *list : {t.form->ComboBox1, t.form->ComboBox7, t.form->ComboBox14}) {  // ComboBox7 takes typed text
             list->setCurrentIndex(0);
+            QVERIFY((list->focusPolicy() & Qt::WheelFocus) != Qt::WheelFocus);  // the wheel gives no focus
             QVERIFY(focusOn(t.form->BitBtn1));
             turnWheel(list);
             QCOMPARE(list->currentIndex(), 0);

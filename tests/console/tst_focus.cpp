@@ -80,6 +80,9 @@ private slots:
         t.form->PageControl2->setCurrentIndex(page);
         auto *box = t.form->findChild<QComboBox *>(list);
         box->setCurrentIndex(0);
+        // The window system gives the focus to a widget that takes it from the wheel before the
+        // wheel reaches it; an event sent here does not, so that part is checked on the policy.
+        QVERIFY((box->focusPolicy() & Qt::WheelFocus) != Qt::WheelFocus);
         QVERIFY(focusOn(t.form->BitBtn1));
         turnWheel(box);
         QCOMPARE(box->currentIndex(), 0);
