@@ -1,5 +1,7 @@
 #include "TextLimit.h"
 
+#include "MemoText.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -73,7 +75,14 @@ void Memo::insertFromMimeData(const QMimeData *source)
 {
     if (source->hasText() && !admits(source->text()))
         return;
-    QPlainTextEdit::insertFromMimeData(source);
+    if (!source->hasText() || !insertIntoMemo(this, source->text()))
+        QPlainTextEdit::insertFromMimeData(source);
+}
+
+QMimeData *Memo::createMimeDataFromSelection() const
+{
+    QMimeData *data = memoSelectionData(const_cast<Memo *>(this));
+    return data ? data : QPlainTextEdit::createMimeDataFromSelection();
 }
 
 }  // namespace ui
