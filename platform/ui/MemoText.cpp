@@ -32,6 +32,16 @@ QTextBlockFormat pieceFormat()
     return format;
 }
 
+// Removes the break after `block`; the joined block keeps the format of `block`, which the
+// toolkit would give the next one when `block` is empty.
+void joinToNext(QTextCursor &cursor, const QTextBlock &block)
+{
+    cursor.setPosition(block.next().position());
+    cursor.setBlockFormat(block.blockFormat());
+    cursor.setPosition(block.next().position() - 1);
+    cursor.deleteChar();
+}
+
 // The characters at which the toolkit's text insertion begins a new block; CR LF is one break.
 qsizetype breakLength(QStringView text, qsizetype i)
 {
@@ -257,10 +267,10 @@ void MemoText::tidyBlocks(QTextCursor &cursor, int first, int last)
         }
         if (b.length() == 1) {
             // An empty piece goes into the block before; an empty line start takes the next piece.
-            if (piece || pieceId(b.next())) {
-                cursor.setPosition(piece ? b.position() - 1 : b.position());
-                cursor.deleteChar();
-            }
+            if (piece)
+                joinToNext(cursor, b.previous());
+            else if (pieceId(b.next()))
+                joinToNext(cursor, b);
             continue;
         }
         if (b.length() - 1 <= PieceLength)
@@ -314,9 +324,16 @@ int MemoText::lineCount()
 // is at most `line`.
 int MemoText::piecesBefore(int line) const
 {
-    return int(std::partition_point(pieces_.begin(), pieces_.end(),
-                                    [&, j = 0](int block) mutable { return block - j++ <= line; }) -
-               pieces_.begin());
+    std::size_t lo = 0;
+    std::size_t hi = pieces_.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (pieces_[mid] - int(mid) <= line)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return int(lo);
 }
 
 QString MemoText::line(int index)
