@@ -18,6 +18,10 @@ namespace {
 constexpr int PieceProperty = QTextFormat::UserProperty + 0x3A1;
 // How far before the bound a piece may end after a blank.
 constexpr qsizetype BlankReach = MemoText::PieceLength / 16;
+// Typing grows a block up to this before it is cut again. Typing is no edit block of the undo
+// history that a cut could join, so the cut is its own undo step, and an undo of it alone gives
+// back the longer block; keeping that rare keeps undo steps as the user made them.
+constexpr int CutLength = 2 * MemoText::PieceLength;
 
 qint64 pieceId(const QTextBlock &block)
 {
@@ -223,7 +227,7 @@ void MemoText::markDirty(int from, int removed, int added)
 
 // Makes a change of the document's own (typing, Enter, a paste, an edit by code) hold pieces
 // as they should be: a piece's mark that the toolkit copied to a new block removed, empty pieces
-// joined to their neighbours, blocks longer than PieceLength cut into pieces.
+// joined to their neighbours, blocks longer than CutLength cut into pieces.
 void MemoText::tidy()
 {
     if (dirtyFrom_ < 0)
@@ -244,7 +248,7 @@ bool MemoText::needsTidying(int first, int last) const
     for (int n = first; n <= last && b.isValid(); ++n, b = b.next()) {
         const qint64 id = pieceId(b);
         const bool empty = b.length() == 1;
-        if (b.length() - 1 > PieceLength || (id && (n == 0 || empty || pieceId(b.previous()) == id)) ||
+        if (b.length() - 1 > CutLength || (id && (n == 0 || empty || pieceId(b.previous()) == id)) ||
             (empty && pieceId(b.next())))
             return true;
     }
@@ -273,7 +277,7 @@ void MemoText::tidyBlocks(QTextCursor &cursor, int first, int last)
                 joinToNext(cursor, b);
             continue;
         }
-        if (b.length() - 1 <= PieceLength)
+        if (b.length() - 1 <= CutLength)
             continue;
         std::vector<int> cuts;
         int at = 0;

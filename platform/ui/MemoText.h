@@ -1,8 +1,9 @@
 // A memo's text held so that no block of its document grows long: the toolkit lays out a whole
 // block at a time, so a line of a megabyte would cost seconds on every load and every edit.
 // A line longer than PieceLength characters is kept in several blocks ("pieces"); each block
-// after the first carries a mark that it continues the line before. The reads here join the
-// pieces again, and the key, copy and paste hooks keep the pieces out of the user's way.
+// after the first carries a mark that it continues the line before. Edits may grow a block to
+// twice PieceLength before it is cut again. The reads here join the pieces again, and the key,
+// copy and paste hooks keep the pieces out of the user's way.
 #pragma once
 
 #include <QObject>

@@ -22,7 +22,8 @@ QString hexDigits(qsizetype n)
     return s;
 }
 
-// The longest block the memo's document lays out.
+// The longest block the memo's document lays out: a load makes none longer than Bound, and
+// edits may grow one to twice that.
 int longestBlock(const QPlainTextEdit &memo)
 {
     int longest = 0;
@@ -192,7 +193,7 @@ private slots:
         }
         QCOMPARE(s.lines.count(), 1);
         QVERIFY(s.lines.text() == expected);
-        QVERIFY(longestBlock(s.memo) <= Bound);
+        QVERIFY(longestBlock(s.memo) <= 2 * Bound);
     }
 
     // Enter inside a long line breaks it there into two lines; an undo makes it one again.
@@ -222,7 +223,7 @@ private slots:
         QTest::keyClick(&s.memo, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(s.lines.count(), 2);
         QVERIFY(s.lines.line(0) == line);
-        QVERIFY(longestBlock(s.memo) <= Bound);
+        QVERIFY(longestBlock(s.memo) <= 2 * Bound);
     }
 
     // A selection deleted across cuts or of a whole piece takes just its characters; an undo
@@ -259,11 +260,11 @@ private slots:
         QVERIFY(s.lines.line(1) == line);
         QTest::keyClick(&s.memo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(s.lines.text() == "a\r\n" + shorter + "\r\nb");
-        QVERIFY(longestBlock(s.memo) <= Bound);
+        QVERIFY(longestBlock(s.memo) <= 2 * Bound);
     }
 
-    // Long text pasted or typed into a memo is held like loaded text, as one edit.
-    void pastedAndTypedTextIsCut()
+    // Long text pasted into a memo is held like loaded text, as one edit.
+    void pastedTextIsCut()
     {
         Shown s("ab\ncd");
         s.placeCursor(1);
@@ -274,18 +275,21 @@ private slots:
         QCOMPARE(s.lines.count(), 4);
         QVERIFY(s.lines.line(0) == "a" + pasted);
         QVERIFY(s.lines.line(2) == pasted + "b");
-        QVERIFY(longestBlock(s.memo) <= Bound);
+        QVERIFY(longestBlock(s.memo) <= 2 * Bound);
         QTest::keyClick(&s.memo, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(s.lines.text(), QString("ab\r\ncd"));
 
-        // typing at the end of a full piece grows it past the bound for a moment only
+        // text pasted piece by piece, none of them long, is cut once the block grows long
         s.lines.setText(hexDigits(Bound));
         s.memo.moveCursor(QTextCursor::End);
-        QTest::keyClicks(&s.memo, "xyz");
-        QCoreApplication::processEvents();
-        QVERIFY(longestBlock(s.memo) <= Bound);
-        QVERIFY(s.lines.text() == hexDigits(Bound) + "xyz");
+        QApplication::clipboard()->setText(QString(Bound - 1, u'x'));
+        s.memo.paste();
+        s.memo.paste();
         QCOMPARE(s.lines.count(), 1);
+        QVERIFY(longestBlock(s.memo) <= Bound);
+        QVERIFY(s.lines.text() == hexDigits(Bound) + QString(2 * Bound - 2, u'x'));
+        s.memo.undo();
+        QVERIFY(s.lines.text() == hexDigits(Bound) + QString(Bound - 1, u'x'));
     }
 };
 
