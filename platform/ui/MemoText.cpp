@@ -1,5 +1,6 @@
 #include "MemoText.h"
 
+#include <QHash>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -28,13 +29,6 @@ qint64 pieceId(const QTextBlock &block)
     return block.isValid() ? block.blockFormat().property(PieceProperty).toLongLong() : 0;
 }
 
-QTextBlockFormat pieceFormat()
-{
-    static qint64 last = 0;
-    QTextBlockFormat format;
-    format.setProperty(PieceProperty, ++last);
-    return format;
-}
 
 // Removes the break after `block`; the joined block keeps the format of `block`, which the
 // toolkit would give the next one when `block` is empty.
@@ -116,9 +110,19 @@ QChar plainChar(QChar c)
 
 }  // namespace
 
+namespace {
+
+QHash<const QPlainTextEdit *, MemoText *> &keepers()
+{
+    static QHash<const QPlainTextEdit *, MemoText *> all;
+    return all;
+}
+
+}  // namespace
+
 MemoText *MemoText::find(QPlainTextEdit *memo)
 {
-    return memo->findChild<MemoText *>(QString(), Qt::FindDirectChildrenOnly);
+    return keepers().value(memo);
 }
 
 MemoText &MemoText::of(QPlainTextEdit *memo)
@@ -132,7 +136,13 @@ MemoText &MemoText::of(QPlainTextEdit *memo)
 
 MemoText::MemoText(QPlainTextEdit *memo) : QObject(memo), memo_(memo)
 {
+    keepers().insert(memo, this);
     memo->installEventFilter(this);
+}
+
+MemoText::~MemoText()
+{
+    keepers().remove(memo_);
 }
 
 void MemoText::watch()
@@ -141,6 +151,7 @@ void MemoText::watch()
         return;
     if (doc_)
         disconnect(doc_, nullptr, this, nullptr);
+    piecesMade_ = doc_ != nullptr;  // a document set in place of the first may hold some
     doc_ = memo_->document();
     connect(doc_, &QTextDocument::contentsChange, this, &MemoText::changed);
     blocks_ = -1;
@@ -156,14 +167,25 @@ void MemoText::sync()
         rescan();
 }
 
+QTextBlockFormat MemoText::pieceFormat()
+{
+    static qint64 last = 0;
+    piecesMade_ = true;
+    QTextBlockFormat format;
+    format.setProperty(PieceProperty, ++last);
+    return format;
+}
+
 void MemoText::rescan()
 {
     pieces_.clear();
+    blocks_ = doc_->blockCount();
+    if (!piecesMade_)
+        return;
     int n = 0;
     for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next(), ++n)
         if (pieceId(b))
             pieces_.push_back(n);
-    blocks_ = doc_->blockCount();
 }
 
 // The blocks from the one holding `from` to the one holding `from + added` are new or changed;
@@ -181,6 +203,8 @@ void MemoText::changed(int from, int removed, int added)
         const int oldB1 = b1 - (count - blocks_);
         if (!first.isValid() || !last.isValid() || oldB1 < b0) {
             blocks_ = -1;
+        } else if (!piecesMade_) {
+            blocks_ = count;
         } else {
             std::vector<int> found;
             int n = b0;
@@ -198,6 +222,9 @@ void MemoText::changed(int from, int removed, int added)
             blocks_ = count;
         }
     }
+    // Without pieces and without an undo step that could bring some back, none can appear.
+    if (blocks_ >= 0 && pieces_.empty() && !doc_->isUndoAvailable() && !doc_->isRedoAvailable())
+        piecesMade_ = false;
     if (!quiet_)
         markDirty(from, removed, added);
 }
@@ -246,10 +273,13 @@ bool MemoText::needsTidying(int first, int last) const
 {
     QTextBlock b = doc_->findBlockByNumber(first);
     for (int n = first; n <= last && b.isValid(); ++n, b = b.next()) {
+        if (b.length() - 1 > CutLength)
+            return true;
+        if (!piecesMade_)
+            continue;
         const qint64 id = pieceId(b);
         const bool empty = b.length() == 1;
-        if (b.length() - 1 > CutLength || (id && (n == 0 || empty || pieceId(b.previous()) == id)) ||
-            (empty && pieceId(b.next())))
+        if ((id && (n == 0 || empty || pieceId(b.previous()) == id)) || (empty && pieceId(b.next())))
             return true;
     }
     return false;
@@ -355,10 +385,10 @@ QString MemoText::line(int index)
     return text;
 }
 
-int MemoText::lineStart(int index)
+QTextCursor MemoText::lineStart(int index)
 {
     index = std::clamp(index, 0, lineCount() - 1);
-    return doc_->findBlockByNumber(index + piecesBefore(index)).position();
+    return QTextCursor(doc_->findBlockByNumber(index + piecesBefore(index)));
 }
 
 bool MemoText::joinsPieces(int from, int to)

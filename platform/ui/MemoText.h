@@ -8,12 +8,13 @@
 
 #include <QObject>
 #include <QString>
+#include <QTextCursor>
 
 #include <vector>
 
 class QMimeData;
 class QPlainTextEdit;
-class QTextCursor;
+class QTextBlockFormat;
 class QTextDocument;
 
 namespace ui {
@@ -21,7 +22,7 @@ namespace ui {
 class MemoText : public QObject {
     Q_OBJECT
 public:
-    static constexpr int PieceLength = 4096;
+    static constexpr int PieceLength = 2048;
 
     // The memo's text keeper, made on first use and living as long as the memo; brought up to
     // date with the document's changes.
@@ -31,7 +32,7 @@ public:
     // Lines as the document holds them: an empty last block counts as a line here.
     int lineCount();
     QString line(int index);
-    int lineStart(int index);  // document position of the line's first character
+    QTextCursor lineStart(int index);  // at the line's first character
     // The text between two document positions: LF between lines, pieces joined, and the
     // characters that the toolkit's plain text turns into LF or a blank turned likewise.
     QString text(int from, int to);
@@ -47,9 +48,11 @@ protected:
 
 private:
     explicit MemoText(QPlainTextEdit *memo);
+    ~MemoText() override;
     void sync();
     void watch();
     void changed(int from, int removed, int added);
+    QTextBlockFormat pieceFormat();
     void rescan();
     void markDirty(int from, int removed, int added);
     void tidy();
@@ -62,6 +65,7 @@ private:
     QPlainTextEdit *memo_;
     QTextDocument *doc_ = nullptr;
     std::vector<int> pieces_;  // numbers of the blocks that continue a line, ascending
+    bool piecesMade_ = false;  // pieces were made that the document or its undo steps may hold
     int blocks_ = -1;          // the block count pieces_ holds for; -1: to be found again
     int changes_ = 0;          // document changes seen
     int quiet_ = 0;            // inside changes of our own that need no tidying

@@ -353,8 +353,7 @@ void MemoLines::insert(int index, const QString &line)
         return;
     }
     MemoText &text = MemoText::of(memo_);
-    QTextCursor cursor(memo_->document());
-    cursor.setPosition(text.lineStart(index));
+    QTextCursor cursor = text.lineStart(std::max(index, 0));
     text.insert(cursor, line + u'\n');
 }
 
