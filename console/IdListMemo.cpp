@@ -4,7 +4,6 @@
 #include "Vcl.h"
 
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -82,9 +81,9 @@ void IdListMemo::rebuild()
     const int n = count();
     texts_.reserve(std::size_t(n));
     keys_.reserve(std::size_t(n));
-    QTextBlock block = memo_->document()->begin();
-    for (int i = 0; i < n && block.isValid(); ++i, block = block.next())
-        insertCopy(texts_.size(), encode(block.text()));
+    const ui::MemoLines memo(memo_);
+    for (int i = 0; i < n; ++i)
+        insertCopy(texts_.size(), encode(memo.line(i)));
     stale_ = false;
 }
 

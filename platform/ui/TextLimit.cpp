@@ -1,5 +1,7 @@
 #include "TextLimit.h"
 
+#include "MemoText.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -145,9 +147,18 @@ void Memo::insertFromMimeData(const QMimeData *source)
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
+    const QString text = fitted(withLineBreaks(source->text()));
+    if (insertIntoMemo(this, text))
+        return;
     QMimeData plain;
-    plain.setText(fitted(withLineBreaks(source->text())));
+    plain.setText(text);
     QPlainTextEdit::insertFromMimeData(&plain);
+}
+
+QMimeData *Memo::createMimeDataFromSelection() const
+{
+    QMimeData *data = memoSelectionData(const_cast<Memo *>(this));
+    return data ? data : QPlainTextEdit::createMimeDataFromSelection();
 }
 
 }  // namespace ui

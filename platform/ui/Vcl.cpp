@@ -1,5 +1,7 @@
 #include "Vcl.h"
 
+#include "MemoText.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -307,36 +309,35 @@ void attachPopup(QWidget *widget, QMenu *menu)
     });
 }
 
-// MemoLines: the document's blocks are the lines; an empty last block stands for a final line end.
+// MemoLines: the document's lines (MemoText joins a long line's pieces); an empty last line stands
+// for a final line end.
 
 int MemoLines::count() const
 {
-    const QTextDocument *doc = memo_->document();
-    const int blocks = doc->blockCount();
-    if (doc->lastBlock().text().isEmpty())
-        return blocks - 1;
-    return blocks;
+    const int lines = MemoText::of(memo_).lineCount();
+    return memo_->document()->lastBlock().length() == 1 ? lines - 1 : lines;
 }
 
 QString MemoLines::line(int index) const
 {
-    return memo_->document()->findBlockByNumber(index).text();
+    return MemoText::of(memo_).line(index);
 }
 
 bool MemoLines::endsWithLineBreak() const
 {
-    return memo_->document()->blockCount() > 1 && memo_->document()->lastBlock().text().isEmpty();
+    MemoText::of(memo_);
+    return memo_->document()->blockCount() > 1 && memo_->document()->lastBlock().length() == 1;
 }
 
 void MemoLines::add(const QString &line)
 {
+    MemoText &text = MemoText::of(memo_);
     QTextCursor cursor(memo_->document());
     cursor.movePosition(QTextCursor::End);
-    const bool empty = memo_->document()->isEmpty();
-    if (empty || endsWithLineBreak())
-        cursor.insertText(line + u'\n');
+    if (memo_->document()->isEmpty() || endsWithLineBreak())
+        text.insert(cursor, line + u'\n');
     else
-        cursor.insertText(u'\n' + line);
+        text.insert(cursor, u'\n' + line);
 }
 
 void MemoLines::insert(int index, const QString &line)
@@ -345,8 +346,9 @@ void MemoLines::insert(int index, const QString &line)
         add(line);
         return;
     }
-    QTextCursor cursor(memo_->document()->findBlockByNumber(index));
-    cursor.insertText(line + u'\n');
+    MemoText &text = MemoText::of(memo_);
+    QTextCursor cursor = text.lineStart(std::max(index, 0));
+    text.insert(cursor, line + u'\n');
 }
 
 void MemoLines::clear()
@@ -356,7 +358,7 @@ void MemoLines::clear()
 
 QString MemoLines::text() const
 {
-    QString t = memo_->toPlainText();
+    QString t = MemoText::of(memo_).text(0, memo_->document()->characterCount() - 1);
     t.replace(u'\n', QStringLiteral("\r\n"));
     return t;
 }
@@ -366,7 +368,7 @@ void MemoLines::setText(const QString &text)
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
-    memo_->setPlainText(t);
+    MemoText::of(memo_).setText(t);
 }
 
 void MemoLines::loadFromFile(const QString &path)
@@ -397,7 +399,10 @@ void MemoLines::loadFromFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         throw refuse(file.errorString());
 #endif
-    setText(fromCodePage936(file.readAll()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw refuse(file.errorString());  // a read that fails part-way fails like the open
+    setText(fromCodePage936(bytes));
 }
 
 void scrollOneLineDown(QPlainTextEdit *memo)

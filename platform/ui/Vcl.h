@@ -93,7 +93,8 @@ void onKeyDown(QWidget *window, std::function<void(Qt::Key, Qt::KeyboardModifier
 void attachPopup(QWidget *widget, QMenu *menu);
 
 // A memo's lines. The text is kept with CR LF line ends; a text loaded from a file keeps its
-// final line end or its lack of one, and lines added later follow a CR LF.
+// final line end or its lack of one, and lines added later follow a CR LF. A line of any length
+// is one line here, however the memo holds it (MemoText.h).
 class MemoLines {
 public:
     explicit MemoLines(QPlainTextEdit *memo) : memo_(memo) {}
@@ -104,7 +105,8 @@ public:
     void clear();
     QString text() const;             // whole text, CR LF line ends
     void setText(const QString &text);  // lone CR or LF become CR LF
-    // The file's bytes in code page 936. What is not a regular file is refused before any read.
+    // The file's bytes in code page 936. What is not a regular file is refused before any read;
+    // a file that cannot be opened or read throws, the memo unchanged.
     void loadFromFile(const QString &path);
     bool endsWithLineBreak() const;
 

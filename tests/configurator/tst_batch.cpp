@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -489,10 +490,20 @@ private slots:
         QVERIFY(blockOf(sim::parameters(), 7) == blockOf(m, 7));
         QCOMPARE(b.status(), QString("导入参数到读写器失败!"));
 
+        const QStringList loaded = memoLines(*b.window);
         answers.answer(dir.path("missing.Txt"));
         QTest::mouseClick(b.window->BitBtn1, Qt::LeftButton);
         QCOMPARE(b.t.errors.texts.size(), 1);
-        QCOMPARE(memoLines(*b.window).mid(0, 1), QStringList{"junk"});
+        QCOMPARE(memoLines(*b.window), loaded);
+
+        // a file whose read fails part-way is refused as one that cannot be opened
+        if (!QFileInfo("/proc/self/mem").isFile())
+            QSKIP("no /proc/self/mem");
+        answers.answer("/proc/self/mem");
+        QTest::mouseClick(b.window->BitBtn1, Qt::LeftButton);
+        QCOMPARE(b.t.errors.texts.size(), 2);
+        QCOMPARE(b.t.errors.texts[1], QString("Cannot open file \"/proc/self/mem\". Input/output error."));
+        QCOMPARE(memoLines(*b.window), loaded);
     }
 
     void roundTripToAnotherReader()

@@ -229,6 +229,22 @@ private slots:
         QCOMPARE(memoText(f), line(5) + "\r\n" + line(9) + "\r\n" + line(1, 3) + "\r\n" + line(2, 3) + "\r\n");
     }
 
+    // The poll merges around a long line, which the list holds whole.
+    void mergeAroundALongLine()
+    {
+        IdPage t;
+        TForm1 &f = *t.form;
+        const QString mib = QString(1 << 19, u'1').replace("1", "2*");
+        t.import((line(3) + "\r\n" + mib + "\r\n" + line(7) + "\r\n").toLatin1());
+        poll(f, {sim::report(5), sim::report(9), sim::report(1)});
+        QCOMPARE(f.Label14->text(), QString("6"));
+        const QStringList lines = memoText(f).split("\r\n");
+        QCOMPARE(lines.size(), 7);
+        QVERIFY(lines.indexOf(line(3)) < lines.indexOf(mib) && lines.indexOf(mib) < lines.indexOf(line(7)));
+        for (std::uint32_t id : {1, 5, 9})
+            QVERIFY(lines.contains(line(id)));
+    }
+
     void failedPollGoesOn()
     {
         IdPage t;
@@ -339,13 +355,15 @@ private slots:
         QCOMPARE(t.messages().size(), 4);
     }
 
-    // What is not a regular file is refused at once, without reading it.
+    // What is not a regular file is refused at once, without reading it; a file whose read fails
+    // is refused in the same way.
     void importOfWhatIsNoFile_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("pipe") << "pipe";
         QTest::newRow("folder") << "folder";
         QTest::newRow("device") << "device";
+        QTest::newRow("read error") << "read error";
     }
     void importOfWhatIsNoFile()
     {
@@ -358,15 +376,19 @@ private slots:
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         else if (kind == "folder")
             QVERIFY(QDir(t.dir.path()).mkdir("special"));
-        else if (QFileInfo::exists("/dev/zero"))
+        else if (kind == "read error" && QFileInfo("/proc/self/mem").isFile())
+            path = "/proc/self/mem";  // opens, and its first read fails
+        else if (kind == "device" && QFileInfo::exists("/dev/zero"))
             path = "/dev/zero";
         else
-            QSKIP("no /dev/zero");
+            QSKIP("no such file here");
         const QString before = memoText(f);
         const int logLines = t.messages().size();
         t.dialogs.answer(path);
         QTest::mouseClick(f.BitBtn34, Qt::LeftButton);
-        const QString reason = kind == "folder" ? "Is a directory." : "Not a regular file.";
+        const QString reason = kind == "folder"       ? "Is a directory."
+                               : kind == "read error" ? "Input/output error."
+                                                      : "Not a regular file.";
         QCOMPARE(t.errors.texts, QStringList{QString("Cannot open file \"%1\". %2").arg(path, reason)});
         QCOMPARE(memoText(f), before);
         QCOMPARE(f.Label14->text(), QString("1"));

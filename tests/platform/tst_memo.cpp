@@ -1,0 +1,297 @@
+// A memo holding lines far longer than one block of its document may be: what the lines read,
+// what a save writes, and what the user sees when copying, deleting and breaking such a line.
+#include "MemoText.h"
+#include "TestSupport.h"
+#include "TextLimit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+namespace {
+
+constexpr int Bound = ui::MemoText::PieceLength;
+
+QString hexDigits(qsizetype n)
+{
+    QString s(n, u'0');
+    for (qsizetype i = 0; i < n; ++i)
+        s[i] = QChar(u"0123456789ABCDEF"[(i * 7 + i / 16) % 16]);
+    return s;
+}
+
+// The longest block the memo's document lays out: a load makes none longer than Bound, and
+// edits may grow one to twice that.
+int longestBlock(const QPlainTextEdit &memo)
+{
+    int longest = 0;
+    for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next())
+        longest = std::max(longest, b.length() - 1);
+    return longest;
+}
+
+// A shown, wrapping memo holding `text`.
+struct Shown {
+    explicit Shown(const QString &text)
+    {
+        memo.resize(400, 300);
+        memo.show();
+        lines.setText(text);
+        memo.setFocus();
+        QCoreApplication::processEvents();
+    }
+    void placeCursor(int position)
+    {
+        QTextCursor cursor = memo.textCursor();
+        cursor.setPosition(position);
+        memo.setTextCursor(cursor);
+    }
+    ui::Memo memo;
+    ui::MemoLines lines{&memo};
+};
+
+}  // namespace
+
+class TestMemo : public QObject {
+    Q_OBJECT
+private slots:
+    // A file comes back byte for byte, each long line counts as one, and a line added later
+    // follows the file's last line as with short lines.
+    void longLinesLoadWhole_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("lines");
+        const QByteArray mib = hexDigits(1 << 20).toLatin1();
+        QTest::newRow("1 MiB line, no final line end") << mib << QStringList{mib};
+        QTest::newRow("between short lines") << "a\r\n" + mib + "\r\n\r\nb\r\n" << QStringList{"a", mib, "", "b"};
+        QByteArray words;
+        for (int i = 0; words.size() < 3 * Bound; ++i)
+            words += QByteArray(i % 97 + 1, char('a' + i % 26)) + ' ';
+        QTest::newRow("words") << words + "\r\n" << QStringList{words};
+        QByteArray chinese;  // "正常" and bytes that are no text
+        for (int i = 0; i < 3 * Bound; ++i)
+            chinese += i % 5 ? "\xD5\xFD\xB3\xA3" : "\x81";
+        QTest::newRow("code page 936") << chinese << QStringList{ui::fromCodePage936(chinese)};
+    }
+    void longLinesLoadWhole()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, lines);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("long.txt");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+        f.close();
+
+        QPlainTextEdit memo;
+        memo.resize(400, 300);
+        memo.show();
+        ui::MemoLines memoLines(&memo);
+        memoLines.loadFromFile(path);
+        QCoreApplication::processEvents();
+        QCOMPARE(memoLines.count(), lines.size());
+        for (int i = 0; i < lines.size(); ++i)
+            QVERIFY2(memoLines.line(i) == lines[i], qPrintable(QString::number(i)));
+        QVERIFY(ui::toCodePage936(memoLines.text()) == file);
+        QVERIFY2(longestBlock(memo) <= Bound, qPrintable(QString::number(longestBlock(memo))));
+
+        const bool lineEnd = file.endsWith('\n');
+        QCOMPARE(memoLines.endsWithLineBreak(), lineEnd);
+        memoLines.add("1*0000000000000001");
+        QCOMPARE(memoLines.count(), lines.size() + 1);
+        QCOMPARE(memoLines.line(lines.size()), QString("1*0000000000000001"));
+        QVERIFY(ui::toCodePage936(memoLines.text()) ==
+                file + (lineEnd ? "1*0000000000000001\r\n" : "\r\n1*0000000000000001"));
+    }
+
+    // Lines inserted by code at any place, long or short, around long lines.
+    void linesInsertedAroundLongLines()
+    {
+        QPlainTextEdit memo;
+        ui::MemoLines lines(&memo);
+        const QString a = hexDigits(2 * Bound + 7);
+        const QString b = hexDigits(3 * Bound);
+        lines.setText(a + "\n" + b);
+        lines.insert(1, "x");
+        lines.insert(0, b);
+        lines.add("y");
+        lines.insert(3, a);
+        QCOMPARE(lines.text(), b + "\r\n" + a + "\r\nx\r\n" + a + "\r\n" + b + "\r\ny");
+        QCOMPARE(lines.count(), 6);
+        QCOMPARE(lines.line(4), b);
+        QVERIFY(longestBlock(memo) <= Bound);
+    }
+
+    // A piece never ends between the two halves of a surrogate pair.
+    void surrogatePairsStayWhole()
+    {
+        QString text = "a";
+        while (text.size() < 3 * Bound)
+            text += QString::fromUtf8("😀");
+        QPlainTextEdit memo;
+        ui::MemoLines lines(&memo);
+        lines.setText(text);
+        for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next()) {
+            QVERIFY(!b.text().front().isLowSurrogate());
+            QVERIFY(!b.text().back().isHighSurrogate());
+        }
+        QCOMPARE(lines.line(0), text);
+    }
+
+    // A selection across the place where a long line is cut copies no line break.
+    void copyJoinsTheLine()
+    {
+        const QString line = hexDigits(3 * Bound);
+        Shown s("ab\n" + line + "\ncd");
+        QTextCursor cursor = s.memo.textCursor();
+        cursor.setPosition(3 + Bound - 5);
+        cursor.setPosition(3 + Bound + 6, QTextCursor::KeepAnchor);  // one boundary in between
+        s.memo.setTextCursor(cursor);
+        QTest::keyClick(&s.memo, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), line.mid(Bound - 5, 10));
+
+        s.memo.selectAll();
+        s.memo.copy();
+        QCOMPARE(QApplication::clipboard()->text(), "ab\n" + line + "\ncd");
+        QVERIFY(longestBlock(s.memo) <= Bound);
+    }
+
+    // A key at a cut acts on the character next to it, from either side of the cut (the block
+    // break that cuts the line sits at position Bound).
+    void keysAtACut_data()
+    {
+        QTest::addColumn<bool>("afterCut");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("removed");   // the character gone, or -1
+        QTest::addColumn<int>("insertAt");  // where a typed "x" goes after the key, or -1
+        QTest::newRow("Backspace after the cut") << true << int(Qt::Key_Backspace) << Bound - 1 << -1;
+        QTest::newRow("Backspace before the cut") << false << int(Qt::Key_Backspace) << Bound - 1 << -1;
+        QTest::newRow("Delete before the cut") << false << int(Qt::Key_Delete) << Bound << -1;
+        QTest::newRow("Delete after the cut") << true << int(Qt::Key_Delete) << Bound << -1;
+        QTest::newRow("Left after the cut") << true << int(Qt::Key_Left) << -1 << Bound - 1;
+        QTest::newRow("Right before the cut") << false << int(Qt::Key_Right) << -1 << Bound + 1;
+    }
+    void keysAtACut()
+    {
+        QFETCH(bool, afterCut);
+        QFETCH(int, key);
+        QFETCH(int, removed);
+        QFETCH(int, insertAt);
+        const QString line = hexDigits(2 * Bound + 100);
+        Shown s(line);
+        s.placeCursor(afterCut ? Bound + 1 : Bound);
+        QTest::keyClick(&s.memo, Qt::Key(key));
+        QString expected = line;
+        if (removed >= 0)
+            expected.remove(removed, 1);
+        if (insertAt >= 0) {
+            QTest::keyClicks(&s.memo, "x");
+            expected.insert(insertAt, u'x');
+        }
+        QCOMPARE(s.lines.count(), 1);
+        QVERIFY(s.lines.text() == expected);
+        QVERIFY(longestBlock(s.memo) <= 2 * Bound);
+    }
+
+    // Enter inside a long line breaks it there into two lines; an undo makes it one again.
+    void enterBreaksALongLine_data()
+    {
+        QTest::addColumn<int>("position");  // in the document
+        QTest::addColumn<int>("at");        // in the line
+        QTest::newRow("inside a later piece") << Bound + 11 << Bound + 10;
+        QTest::newRow("inside the first piece") << 10 << 10;
+        QTest::newRow("before the cut") << Bound << Bound;
+        QTest::newRow("after the cut") << Bound + 1 << Bound;
+        QTest::newRow("at a later cut") << 2 * Bound + 2 << 2 * Bound;
+    }
+    void enterBreaksALongLine()
+    {
+        QFETCH(int, position);
+        QFETCH(int, at);
+        const QString line = hexDigits(3 * Bound + 100);
+        Shown s(line + "\nend");
+        s.placeCursor(position);
+        QTest::keyClick(&s.memo, Qt::Key_Return);
+        QCOMPARE(s.lines.count(), 3);
+        QVERIFY(s.lines.line(0) == line.left(at));
+        QVERIFY(s.lines.line(1) == line.mid(at));
+        QVERIFY(s.lines.text() == line.left(at) + "\r\n" + line.mid(at) + "\r\nend");
+
+        QTest::keyClick(&s.memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.lines.count(), 2);
+        QVERIFY(s.lines.line(0) == line);
+        QVERIFY(longestBlock(s.memo) <= 2 * Bound);
+    }
+
+    // A selection deleted across cuts or of a whole piece takes just its characters; an undo
+    // gives the one line back, a redo takes them again.
+    void deletingAroundCuts_data()
+    {
+        QTest::addColumn<int>("from");  // in the document: the cuts' breaks sit at Bound and 2 * Bound + 1
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("removedFrom");  // in the line
+        QTest::addColumn<int>("removedTo");
+        QTest::newRow("across two cuts") << Bound - 3 << 2 * Bound + 4 << Bound - 3 << 2 * Bound + 2;
+        QTest::newRow("one whole piece") << Bound + 1 << 2 * Bound + 1 << Bound << 2 * Bound;
+        QTest::newRow("a piece and the cut before it") << Bound << 2 * Bound + 1 << Bound << 2 * Bound;
+        QTest::newRow("the first piece") << 0 << Bound << 0 << Bound;
+    }
+    void deletingAroundCuts()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, removedFrom);
+        QFETCH(int, removedTo);
+        const QString line = hexDigits(3 * Bound);
+        Shown s("a\n" + line + "\nb");
+        QTextCursor cursor = s.memo.textCursor();
+        cursor.setPosition(2 + from);
+        cursor.setPosition(2 + to, QTextCursor::KeepAnchor);
+        s.memo.setTextCursor(cursor);
+        QTest::keyClick(&s.memo, Qt::Key_Delete);
+        const QString shorter = line.left(removedFrom) + line.mid(removedTo);
+        QCOMPARE(s.lines.count(), 3);
+        QVERIFY(s.lines.line(1) == shorter);
+        QTest::keyClick(&s.memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.lines.count(), 3);
+        QVERIFY(s.lines.line(1) == line);
+        QTest::keyClick(&s.memo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(s.lines.text() == "a\r\n" + shorter + "\r\nb");
+        QVERIFY(longestBlock(s.memo) <= 2 * Bound);
+    }
+
+    // Long text pasted into a memo is held like loaded text, as one edit.
+    void pastedTextIsCut()
+    {
+        Shown s("ab\ncd");
+        s.placeCursor(1);
+        const QString pasted = hexDigits(5 * Bound / 2);
+        QApplication::clipboard()->setText(pasted + "\r\nshort\n" + pasted);
+        QTest::keyClick(&s.memo, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(s.lines.count(), 4);
+        QVERIFY(s.lines.line(0) == "a" + pasted);
+        QVERIFY(s.lines.line(2) == pasted + "b");
+        QVERIFY(longestBlock(s.memo) <= 2 * Bound);
+        QTest::keyClick(&s.memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.lines.text(), QString("ab\r\ncd"));
+
+        // text pasted piece by piece, none of them long, is cut once the block grows long
+        s.lines.setText(hexDigits(Bound));
+        s.memo.moveCursor(QTextCursor::End);
+        QApplication::clipboard()->setText(QString(Bound - 1, u'x'));
+        s.memo.paste();
+        s.memo.paste();
+        QCOMPARE(s.lines.count(), 1);
+        QVERIFY(longestBlock(s.memo) <= Bound);
+        QVERIFY(s.lines.text() == hexDigits(Bound) + QString(2 * Bound - 2, u'x'));
+        s.memo.undo();
+        QVERIFY(s.lines.text() == hexDigits(Bound) + QString(Bound - 1, u'x'));
+    }
+};
+
+QTEST_MAIN(TestMemo)
+#include "tst_memo.moc"
