@@ -4,6 +4,7 @@
 #include "IdList.h"
 #include "Main.h"
 #include "ReaderSim.h"
+#include "Timings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,18 +140,6 @@ void Keys(benchmark::State &state)
         state.SkipWithError("the merge did not add the 100 new lines");
 }
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                micros[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> micros;
-};
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -178,13 +166,10 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark("Baseline", Baseline)->Arg(n)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("Keys", Keys)->Arg(n)->Unit(benchmark::kMicrosecond);
     }
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
+    Timings timings;
+    benchmark::RunSpecifiedBenchmarks(&timings);
 
-    const auto time = [&](const char *name, int n) {
-        const auto it = collector.micros.find(std::string(name) + "/" + std::to_string(n));
-        return it == collector.micros.end() ? 0.0 : it->second;
-    };
+    const auto time = [&](const char *name, int n) { return timings(std::string(name) + "/" + std::to_string(n)); };
     std::printf("\n%8s %14s %14s %8s %22s\n", "lines", "poll us", "baseline us", "ratio",
                 "keys, no memo us");
     for (int n : sizes) {

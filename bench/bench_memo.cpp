@@ -2,18 +2,18 @@
 // 1 MiB in lines of 34 characters (the baseline); then edits after such a load: a line added at
 // the end (as the matched-ID collection adds an ID) and a character typed at the end of the text.
 // Each case runs the event loop, so that the memo lays out and paints what it shows.
+#include "TextLimit.h"
+#include "Timings.h"
 #include "Vcl.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextCursor>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -21,7 +21,7 @@ namespace {
 
 constexpr qsizetype Size = 1 << 20;
 
-QPlainTextEdit *memo = nullptr;
+ui::Memo *memo = nullptr;
 QString longFile;
 QString shortFile;
 
@@ -99,18 +99,6 @@ void TypeAtEnd(benchmark::State &state)
     }
 }
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                micros[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> micros;
-};
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -123,7 +111,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     longFile = write(dir, "long.txt", longLine());
     shortFile = write(dir, "short.txt", shortLines());
-    auto widget = std::make_unique<QPlainTextEdit>();
+    auto widget = std::make_unique<ui::Memo>();
     memo = widget.get();
     memo->resize(400, 300);
     memo->show();
@@ -133,16 +121,13 @@ int main(int argc, char **argv)
     void (*cases[])(benchmark::State &) = {Load, AddLine, TypeAtEnd};
     for (int i = 0; i < 3; ++i)
         benchmark::RegisterBenchmark(names[i], cases[i])->ArgName("long")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
+    Timings timings;
+    benchmark::RunSpecifiedBenchmarks(&timings);
 
     std::printf("\n%10s %18s %18s %8s\n", "", "1 MiB line us", "34-char lines us", "ratio");
     bool met = true;
     for (const char *name : names) {
-        const auto time = [&](int n) {
-            const auto it = collector.micros.find(std::string(name) + "/long:" + std::to_string(n));
-            return it == collector.micros.end() ? 0.0 : it->second;
-        };
+        const auto time = [&](int n) { return timings(std::string(name) + "/long:" + std::to_string(n)); };
         const double ratio = time(0) > 0 ? time(1) / time(0) : 0.0;
         met = met && ratio > 0 && ratio <= 4;
         std::printf("%10s %18.1f %18.1f %8.2f\n", name, time(1), time(0), ratio);
