@@ -1,6 +1,7 @@
 #include "TextLimit.h"
 
 #include "MemoText.h"
+#include "Vcl.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -62,17 +63,6 @@ private:
     QString text_;
     int limit_;
 };
-
-// Line separators and CR, CR LF as the memo's own line breaks.
-QString withLineBreaks(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QChar &c : text) {
-        if (c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            c = u'\n';
-    }
-    return text;
-}
 
 bool isLineBreak(const QKeyEvent *event)
 {
@@ -136,7 +126,7 @@ void Memo::keyPressEvent(QKeyEvent *event)
 void Memo::inputMethodEvent(QInputMethodEvent *event)
 {
     if (!event->commitString().isEmpty() && !isReadOnly())
-        event->setCommitString(fitted(withLineBreaks(event->commitString())), event->replacementStart(),
+        event->setCommitString(fitted(memoLineBreaks(event->commitString())), event->replacementStart(),
                                event->replacementLength());
     QPlainTextEdit::inputMethodEvent(event);
 }
@@ -147,7 +137,7 @@ void Memo::insertFromMimeData(const QMimeData *source)
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    const QString text = fitted(withLineBreaks(source->text()));
+    const QString text = fitted(memoLineBreaks(source->text()));
     if (insertIntoMemo(this, text))
         return;
     QMimeData plain;

@@ -363,12 +363,19 @@ QString MemoLines::text() const
     return t;
 }
 
+QString memoLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar &c : text) {
+        if (c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u'\n';
+    }
+    return text;
+}
+
 void MemoLines::setText(const QString &text)
 {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(u'\r', u'\n');
-    MemoText::of(memo_).setText(t);
+    MemoText::of(memo_).setText(memoLineBreaks(text));
 }
 
 void MemoLines::loadFromFile(const QString &path)

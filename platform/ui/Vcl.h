@@ -104,7 +104,7 @@ public:
     void insert(int index, const QString &line);
     void clear();
     QString text() const;             // whole text, CR LF line ends
-    void setText(const QString &text);  // lone CR or LF become CR LF
+    void setText(const QString &text);  // lone CR or LF (and line separators) become CR LF
     // The file's bytes in code page 936. What is not a regular file is refused before any read;
     // a file that cannot be opened or read throws, the memo unchanged.
     void loadFromFile(const QString &path);
@@ -113,6 +113,10 @@ public:
 private:
     QPlainTextEdit *memo_;
 };
+
+// The text with CR LF, a lone CR and the line and paragraph separators as LF, the memo's one
+// line break.
+QString memoLineBreaks(QString text);
 
 // Scrolls a memo down by one line.
 void scrollOneLineDown(QPlainTextEdit *memo);
