@@ -1,6 +1,7 @@
 #include "Focus.h"
 
 #include "Lists.h"
+#include "Pages.h"
 #include "RadioGroup.h"
 
 #include <QComboBox>
@@ -82,6 +83,7 @@ void setupFocus(QWidget *window)
     for (QTabWidget *pages : order.pageControls()) {
         pages->setFocusProxy(nullptr);
         pages->setFocusPolicy(Qt::NoFocus);
+        keepToShownPages(pages);
     }
     for (qsizetype i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1], stops[i]);

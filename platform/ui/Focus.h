@@ -13,7 +13,8 @@ namespace ui {
 // goes on to the shown page's controls, and after the last of them leaves the page control.
 //
 // Every list of the window turns with the wheel only while it has the focus (wheelOnlyWithFocus),
-// and the arrow keys walk every group of radio buttons round (walkRoundWithArrows).
+// the arrow keys walk every group of radio buttons round (walkRoundWithArrows), no key reaches a
+// page whose tab is hidden and the wheel turns no page (keepToShownPages).
 void setupFocus(QWidget *window);
 
 }  // namespace ui

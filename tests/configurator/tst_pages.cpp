@@ -1,0 +1,94 @@
+#include "Fixture.h"
+#include "PageSteps.h"
+#include "ParaTable.h"
+
+namespace {
+
+// A group whose page a window mode hides: what its query and set log, and an address that no
+// shown page of that mode reads or writes.
+struct HiddenGroup {
+    QString queried;
+    QString set;
+    int address;
+};
+
+const HiddenGroup productGroup{"查询产品参数成功 !", "设置产品参数成功 !", param::ParaSerial.address};
+const HiddenGroup locateGroup{"查询Kaldra参数成功！", "设置Kaldra参数成功！", param::ParaReadMode.address};
+// The port page's MAC address is read on entering the page.
+const HiddenGroup commGroup{"查询通信口参数成功!", "设置通信口参数成功!", param::ParaMac.address};
+
+QList<HiddenGroup> hiddenGroups(int mode)
+{
+    switch (mode) {
+    case 0:
+        return {productGroup, locateGroup};
+    case 1:
+        return {locateGroup};
+    default:
+        return {productGroup, commGroup};
+    }
+}
+
+}  // namespace
+
+class TestPages : public QObject {
+    Q_OBJECT
+private slots:
+    // Mode 0 hides the product and positioning pages, mode 1 the positioning page, mode 2 the
+    // product and port pages.
+    void stepsReachOnlyShownPages_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<PageStep>("step");
+        for (int mode : {0, 1, 2})
+            for (const PageStep &step : pageSteps())
+                QTest::addRow("mode %d, %s", mode, step.name) << mode << step;
+    }
+    void stepsReachOnlyShownPages()
+    {
+        QFETCH(int, mode);
+        QFETCH(PageStep, step);
+        Tagtune t(mode);
+        stepOnEveryPageControl(t.form.get(), step);
+    }
+
+    // After each step on the main page control, "查询参数", "设置参数" and "默认参数" run the shown
+    // page's group: no hidden group logs or reads, and the product page's defaults stay out.
+    void buttonsActOnlyOnShownPages_data() { stepsReachOnlyShownPages_data(); }
+    void buttonsActOnlyOnShownPages()
+    {
+        QFETCH(int, mode);
+        QFETCH(PageStep, step);
+        Tagtune t(mode);
+        t.connectOn();
+        QVERIFY(t.form->BitBtn3->isEnabled());
+        const int model = t.form->ComboBox14->currentIndex();
+        sim::clearJournal();
+        QTabWidget *const top = t.form->PageControl1;
+        for (int start : shownPages(top)) {
+            top->setCurrentIndex(start);
+            for (int i = 0; i < top->count(); ++i) {
+                QVERIFY(focusOn(top->tabBar()));
+                stepPages(top, step);
+                t.form->BitBtn3->click();
+                if (top->currentWidget() != t.form->TabSheet6)  // its write pauses a second
+                    t.form->BitBtn4->click();
+                t.form->BitBtn1->click();
+            }
+        }
+        const QStringList messages = t.messages();
+        for (const HiddenGroup &group : hiddenGroups(mode)) {
+            QVERIFY2(!messages.contains(group.queried), qPrintable(group.queried));
+            QVERIFY2(!messages.contains(group.set), qPrintable(group.set));
+            for (const char *call : {"GetParameter", "SetParameter"})
+                for (const sim::Call &c : sim::calls(call))
+                    QVERIFY2(c.args.at(1) != group.address, call);
+        }
+        if (mode != 1)
+            QCOMPARE(t.form->ComboBox14->currentIndex(), model);
+        QVERIFY(messages.size() > 1);
+    }
+};
+
+QTEST_MAIN(TestPages)
+#include "tst_pages.moc"

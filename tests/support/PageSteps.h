@@ -1,0 +1,97 @@
+// The keys and wheel notches a user might turn a page control's pages with, on every page
+// control of a window.
+#pragma once
+
+#include "FocusWalk.h"
+
+#include <QSet>
+
+// A key with its modifiers, or a wheel notch's angle over the tabs (key 0).
+struct PageStep {
+    const char *name;
+    int key;
+    int modifiers = Qt::NoModifier;
+    int wheel = 0;
+};
+Q_DECLARE_METATYPE(PageStep)
+
+inline QList<PageStep> pageSteps()
+{
+    const int ctrl = Qt::ControlModifier;
+    return {
+        {"Ctrl+Tab", Qt::Key_Tab, ctrl},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, ctrl | Qt::ShiftModifier},
+        {"Ctrl+PageDown", Qt::Key_PageDown, ctrl},
+        {"Ctrl+PageUp", Qt::Key_PageUp, ctrl},
+        {"Right", Qt::Key_Right},
+        {"Left", Qt::Key_Left},
+        {"Down", Qt::Key_Down},
+        {"Up", Qt::Key_Up},
+        {"Home", Qt::Key_Home},
+        {"End", Qt::Key_End},
+        {"wheel down", 0, Qt::NoModifier, -120},
+        {"wheel up", 0, Qt::NoModifier, 120},
+    };
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab go round every shown page.
+inline bool goesRound(const PageStep &step)
+{
+    return (step.key == Qt::Key_Tab || step.key == Qt::Key_Backtab) && (step.modifiers & Qt::ControlModifier);
+}
+
+// One step: the key to the focused control, or the wheel over the tabs of `pages`.
+inline void stepPages(QTabWidget *pages, const PageStep &step)
+{
+    if (step.wheel) {
+        const QPointF at(pages->tabBar()->width() / 2.0, pages->tabBar()->height() / 2.0);
+        QWheelEvent event(at, pages->tabBar()->mapToGlobal(at), QPoint(), QPoint(0, step.wheel), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pages->tabBar(), &event);
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(step.key), Qt::KeyboardModifiers(step.modifiers));
+    }
+}
+
+// The shown pages of a page control.
+inline QSet<int> shownPages(const QTabWidget *pages)
+{
+    QSet<int> shown;
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->isTabVisible(i))
+            shown.insert(i);
+    return shown;
+}
+
+// From every shown page of every page control of the window, with the focus on its tabs, the
+// step as often as the page control has pages: each step leaves a shown page current and showing;
+// the wheel turns no page, and Ctrl+Tab and Ctrl+Shift+Tab reach every shown page.
+// `afterStep` runs after each step.
+inline void stepOnEveryPageControl(QWidget *window, const PageStep &step,
+                                   const std::function<void(QTabWidget *)> &afterStep = {})
+{
+    forEachPage(window, [&](QTabWidget *pages, int start) {
+        if (QTest::currentTestFailed())
+            return;
+        const QString where = pages->objectName() + QStringLiteral(" from ") + pages->widget(start)->objectName();
+        QVERIFY2(focusOn(pages->tabBar()), qPrintable(where));
+        QSet<int> reached;
+        for (int i = 0; i < pages->count(); ++i) {
+            stepPages(pages, step);
+            const int now = pages->currentIndex();
+            const QString after = where + QStringLiteral(", step %1: %2").arg(i + 1).arg(now);
+            QVERIFY2(pages->isTabVisible(now), qPrintable(after));
+            QVERIFY2(pages->currentWidget()->isVisible(), qPrintable(after));
+            QVERIFY2(pages->tabBar()->currentIndex() == now, qPrintable(after));
+            if (step.wheel)
+                QVERIFY2(now == start, qPrintable(after));
+            reached.insert(now);
+            if (afterStep)
+                afterStep(pages);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        if (goesRound(step))
+            QVERIFY2(reached == shownPages(pages), qPrintable(where));
+    });
+}
