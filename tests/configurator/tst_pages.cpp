@@ -88,6 +88,23 @@ private slots:
             QCOMPARE(t.form->ComboBox14->currentIndex(), model);
         QVERIFY(messages.size() > 1);
     }
+
+    // Inside the page control's frame no page draws a second line, in any page set.
+    void pagesDrawNoInnerFrame_data()
+    {
+        QTest::addColumn<int>("mode");
+        for (int mode : {0, 1, 2})
+            QTest::addRow("mode %d", mode) << mode;
+    }
+    void pagesDrawNoInnerFrame()
+    {
+        QFETCH(int, mode);
+        Tagtune t(mode);
+        forEachPage(t.form.get(), [](QTabWidget *pages, int index) {
+            if (!pages->widget(index)->findChild<QTabWidget *>())  // a page control on it has its own frame
+                QVERIFY2(pageEdgeColours(pages).size() == 1, qPrintable(pages->widget(index)->objectName()));
+        });
+    }
 };
 
 QTEST_MAIN(TestPages)

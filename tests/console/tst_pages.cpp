@@ -27,6 +27,16 @@ private slots:
         QCOMPARE(t.form->PageControl2->currentIndex(), 0);
         QVERIFY(t.form->BitBtn6->isVisible());
     }
+
+    // Inside the page control's frame no page draws a second line.
+    void pagesDrawNoInnerFrame()
+    {
+        Tagdesk t;
+        forEachPage(t.form.get(), [](QTabWidget *pages, int index) {
+            if (!pages->widget(index)->findChild<QTabWidget *>())  // a page control on it has its own frame
+                QVERIFY2(pageEdgeColours(pages).size() == 1, qPrintable(pages->widget(index)->objectName()));
+        });
+    }
 };
 
 QTEST_MAIN(TestPages)

@@ -95,3 +95,16 @@ inline void stepOnEveryPageControl(QWidget *window, const PageStep &step,
             QVERIFY2(reached == shownPages(pages), qPrintable(where));
     });
 }
+
+// The colours along the outer two pixels of each edge of the shown page, as it is drawn: one
+// colour when nothing on the page draws a line inside the page control's frame.
+inline QSet<QRgb> pageEdgeColours(QTabWidget *pages)
+{
+    const QImage image = pages->currentWidget()->grab().toImage();
+    QSet<QRgb> colours;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (x < 2 || y < 2 || x >= image.width() - 2 || y >= image.height() - 2)
+                colours.insert(image.pixel(x, y));
+    return colours;
+}
