@@ -14,31 +14,30 @@ namespace {
 // Their own key and wheel handlers are replaced here by ones that skip hidden tabs.
 class ShownPages : public QObject {
 public:
-    explicit ShownPages(QTabWidget *pages) : QObject(pages), pages_(pages)
+    explicit ShownPages(QTabWidget *pages) : QObject(pages), pages_(pages), tabs_(pages->tabBar())
     {
         pages->installEventFilter(this);
-        pages->tabBar()->installEventFilter(this);
+        tabs_->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        QTabBar *const tabs = pages_->tabBar();
-        if (watched == tabs && event->type() == QEvent::Wheel) {
+        if (watched == tabs_ && event->type() == QEvent::Wheel) {
             event->ignore();
             return true;
         }
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<const QKeyEvent *>(event);
-        if (watched == tabs && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
-            step(key->key() == (tabs->isRightToLeft() ? Qt::Key_Right : Qt::Key_Left) ? -1 : 1, false);
+        if (watched == tabs_ && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
+            step(key->key() == (tabs_->isRightToLeft() ? Qt::Key_Right : Qt::Key_Left) ? -1 : 1, false);
         } else if (watched == pages_ && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
                    (key->modifiers() & Qt::ControlModifier) && pages_->count() > 1) {
             const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
             step(back ? -1 : 1, true);
             if (!QApplication::focusWidget())
-                tabs->setFocus();
+                tabs_->setFocus();
         } else {
             return false;
         }
@@ -66,6 +65,7 @@ private:
     }
 
     QTabWidget *pages_;
+    QTabBar *tabs_;  // kept: its last events come while the page control is being destroyed
 };
 
 }  // namespace
