@@ -4,6 +4,7 @@
 class TestPages : public QObject {
     Q_OBJECT
 private slots:
+    // Tagdesk hides no page: the keys keep to its pages, and the wheel turns none.
     void stepsReachOnlyShownPages_data()
     {
         QTest::addColumn<PageStep>("step");
