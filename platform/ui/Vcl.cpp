@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -652,7 +653,8 @@ bool FileDialog::execute(QWidget *parent)
     } else {
         QFileDialog dialog(parent);
         dialog.setAcceptMode(kind_ == Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(kind_ == Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        // A typed name that names no file is handed back, for the caller's own error.
+        dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (!filter.isEmpty())
             dialog.setNameFilter(filter);
@@ -663,7 +665,10 @@ bool FileDialog::execute(QWidget *parent)
     }
     if (!chosen || chosen->isEmpty())
         return false;
-    QString name = *chosen;
+    const QFileInfo info(*chosen);
+    QString name = info.isRelative() ? info.absoluteFilePath() : *chosen;
+    // The dialog leaves the process in the chosen file's folder.
+    QDir::setCurrent(info.absolutePath());
     if (!defaultExt.isEmpty() && QFileInfo(name).suffix().isEmpty() && !QFileInfo(name).fileName().endsWith(u'.'))
         name += u'.' + defaultExt;
     fileName = name;

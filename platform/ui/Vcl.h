@@ -152,7 +152,9 @@ private:
 };
 
 // File dialogs. A test hook answers instead of the real dialog: it gets the proposed name and
-// returns the chosen one, or nothing for cancel.
+// returns the chosen one, or nothing for cancel. A choice, by the dialog or the hook, leaves the
+// process's current directory in the chosen file's folder; a cancel leaves it as it was. An open
+// dialog hands back a name that names no file too.
 using FileDialogHook = std::function<std::optional<QString>(const QString &proposed)>;
 void setFileDialogHook(FileDialogHook hook);
 
@@ -162,7 +164,7 @@ public:
     explicit FileDialog(Kind kind) : kind_(kind) {}
     QString defaultExt;  // appended with a full stop to a name typed without an extension
     QString filter;      // Qt filter text; empty for all files
-    QString fileName;    // proposed when shown; the chosen name after execute() returned true
+    QString fileName;    // proposed when shown; the chosen name, absolute, after execute() returned true
     bool execute(QWidget *parent);
 
 private:
