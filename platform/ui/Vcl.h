@@ -73,8 +73,9 @@ void setTag(QObject *object, int value);
 
 // Key-press filter on an edit box or a memo. The handler sees each typed character (Backspace as 8,
 // Ctrl+letter as its control code 1..26; in a memo also Enter, with or without Shift or Ctrl, as
-// 13) and may set it to 0 to drop it or replace it; a replacement meets the box's length limit as
-// a typed character does. Text an input method commits is offered character by character. Cursor keys,
+// 13) and may set it to 0 to drop it or replace it; what it leaves meets the box's length limit as
+// typed characters do. A key event that carries several characters, and text an input method
+// commits, are offered character by character. Cursor keys,
 // Delete, Escape and Tab (and Enter in an edit box) are not characters and pass untouched;
 // a paste from the context menu passes unfiltered.
 using KeyPressHandler = std::function<void(QChar &key)>;

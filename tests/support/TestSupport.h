@@ -88,6 +88,30 @@ inline void commitText(QWidget *widget, const QString &text)
     QApplication::sendEvent(widget, &event);
 }
 
+// Sends one key event carrying `text`, as key compression or a compose key does.
+inline void typeAtOnce(QWidget *widget, const QString &text)
+{
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text, Qt::NoModifier);
+}
+
+// Pastes into `edit` with its context menu's paste.
+inline void pasteFromMenu(QLineEdit *edit)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(edit, &event);
+    const QList<QMenu *> menus = edit->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+    QMenu *menu = menus.isEmpty() ? nullptr : menus.last();
+    QVERIFY(menu);
+    const QList<QAction *> actions = menu->actions();
+    const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction *action) {
+        return action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste");
+    });
+    QVERIFY(paste != actions.end());
+    (*paste)->trigger();
+    menu->close();
+    delete menu;
+}
+
 // Whether Tab and Shift+Tab each move the focus off `memo`, leaving its text as it was.
 inline bool tabLeaves(QPlainTextEdit *memo)
 {
