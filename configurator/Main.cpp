@@ -3,6 +3,7 @@
 #include "Logo.h"
 #include "Events.h"
 #include "Focus.h"
+#include "TextLimit.h"
 #include "Window.h"
 #include "ParaTable.h"
 #include "Unit2.h"
@@ -47,6 +48,7 @@ TForm1::TForm1(int mainWindowMode, int rfBandMode, QWidget *parent) : QWidget(pa
     ui::setTag(PageControl4, rfBandMode);
     ui::setTag(ComboBox1, 0);  // OpenPortIndex
 
+    ui::setupTextLimits(this);
     ui::setupFixedWindow(this, QSize(728, 498), ui::BorderIcons::SystemMenuAndMinimize);
     ui::setupFocus(this);
     ui::onFirstShow(this, [this] { FormShow(); });

@@ -2,6 +2,7 @@
 
 #include "BatchFile.h"
 #include "Focus.h"
+#include "TextLimit.h"
 #include "SaveFile.h"
 #include "Window.h"
 
@@ -22,6 +23,7 @@ const QString NoReader = QStringLiteral("读写器未连接!");
 TForm3::TForm3(QWidget *owner, bool readerOpen) : QDialog(owner), readerOpen_(readerOpen)
 {
     setupUi(this);
+    ui::setupTextLimits(this);
     ui::setupFixedWindow(this, QSize(479, 321), ui::BorderIcons::SystemMenu, owner);
     ui::setupFocus(this);
     ui::onFirstShow(this, [this] { FormShow(); });

@@ -8,6 +8,7 @@
 #include "Focus.h"
 #include "KeyFilters.h"
 #include "Logo.h"
+#include "TextLimit.h"
 #include "Window.h"
 #include "Unit2.h"
 
@@ -20,6 +21,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     Ui::IdMatchPage::setupUi(TabSheet2);
     Ui::IoPage::setupUi(TabSheet7);
 
+    ui::setupTextLimits(this);
     ui::setupFixedWindow(this, QSize(892, 603), ui::BorderIcons::SystemMenuAndMinimize);
     ui::setupFocus(this);
     ui::onFirstShow(this, [this] { FormShow(); });

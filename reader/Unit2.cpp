@@ -2,6 +2,7 @@
 
 #include "Focus.h"
 #include "Reader.h"
+#include "TextLimit.h"
 #include "Vcl.h"
 
 #include <QStyle>
@@ -9,6 +10,7 @@
 TForm2::TForm2(QWidget *parent) : QDialog(parent)
 {
     setupUi(this);
+    ui::setupTextLimits(this);
     setFixedSize(size());
     ui::setupFocus(this);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));

@@ -9,12 +9,24 @@ class QLineEdit;
 
 namespace ui {
 
+// The number of characters of `text`: a surrogate pair is one character.
+qsizetype characterCount(QStringView text);
+
 // The part of `text` that may take the place of `replaced` of a text's `length` characters under
 // `limit` (0: none): the text grows up to the limit, and a replacement never has to shorten it.
+// A character outside the basic plane is kept whole or not at all. fitted() counts UTF-16 units,
+// fittedCharacters() characters.
 QString fitted(const QString &text, qsizetype length, qsizetype replaced, int limit);
+QString fittedCharacters(const QString &text, qsizetype length, qsizetype replaced, int limit);
 
-// An edit box whose typed, pasted, dropped or committed text is cut to `limit` (0: none).
+// An edit box whose typed, pasted, dropped or committed text is cut to `limit` characters (0:
+// none), never inside a surrogate pair; the box's own maximum length no longer counts. Set it
+// before the box's key filter (onKeyPress), so that the filter's characters meet the limit.
 void setTextLimit(QLineEdit *edit, int limit);
+int textLimit(const QLineEdit *edit);  // 0: none
+// Turns the maximum length of every edit box in `window` (from its design) into its text limit;
+// called once per window, before its key filters are installed.
+void setupTextLimits(QWidget *window);
 
 // The memo of both programs (in a .ui file, promote the QPlainTextEdit to ui::Memo, header
 // TextLimit.h): Enter with or without Shift or Ctrl breaks a line, and pasted or dropped line

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -169,9 +170,10 @@ void setTag(QObject *object, int value)
 
 namespace {
 
-// Offers each typed character to the handler: key presses, and the text an input method commits,
-// character by character. A replaced character is typed into the box in place of the key's own,
-// so that it meets the box's limit as a typed one does.
+// Offers each typed character to the handler: a key press's characters (one event may carry
+// several) and the text an input method commits, character by character. The characters the
+// handler leaves are typed into the box in place of the key's own, so that they meet the box's
+// limit as typed ones do.
 class KeyPressFilter : public QObject {
 public:
     KeyPressFilter(QWidget *box, KeyPressHandler handler, bool offerEnter)
@@ -189,17 +191,20 @@ protected:
         if (event->type() != QEvent::KeyPress || typing_)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        const QChar typed = characterOf(key);
-        if (typed.isNull())
+        const QString typed = charactersOf(key);
+        if (typed.isEmpty())
             return false;
-        QChar c = typed;
-        handler_(c);
-        if (c.isNull())
-            return true;
-        if (c == typed)
+        QString kept;
+        for (QChar c : typed) {
+            handler_(c);
+            if (!c.isNull())
+                kept += c;
+        }
+        if (kept == typed)
             return false;
-        if (c.unicode() >= 32) {
-            QKeyEvent replaced(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        kept.removeIf([](QChar c) { return c.unicode() < 32; });
+        if (!kept.isEmpty()) {
+            QKeyEvent replaced(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, kept);
             typing_ = true;
             QCoreApplication::sendEvent(watched, &replaced);
             typing_ = false;
@@ -208,28 +213,28 @@ protected:
     }
 
 private:
-    QChar characterOf(const QKeyEvent *key) const
+    QString charactersOf(const QKeyEvent *key) const
     {
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return offerEnter_ && !(key->modifiers() & Qt::AltModifier) ? QChar(13) : QChar();
+            return offerEnter_ && !(key->modifiers() & Qt::AltModifier) ? QString(QChar(13)) : QString();
         case Qt::Key_Escape:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
             return {};
         case Qt::Key_Backspace:
-            return QChar(8);
+            return QString(QChar(8));
         default:
             break;
         }
         const bool ctrl = key->modifiers() & Qt::ControlModifier;
         if (ctrl && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
-            return QChar(char16_t(key->key() - Qt::Key_A + 1));
+            return QString(QChar(char16_t(key->key() - Qt::Key_A + 1)));
         const QString text = key->text();
         if (text.isEmpty() || (text[0].unicode() < 32 && !ctrl))
             return {};
-        return text[0];
+        return text;
     }
 
     void filterCommit(QInputMethodEvent *event) const
@@ -652,7 +657,8 @@ bool FileDialog::execute(QWidget *parent)
     } else {
         QFileDialog dialog(parent);
         dialog.setAcceptMode(kind_ == Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(kind_ == Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        // A typed name that names no file is handed back, for the caller's own error.
+        dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (!filter.isEmpty())
             dialog.setNameFilter(filter);
@@ -663,7 +669,10 @@ bool FileDialog::execute(QWidget *parent)
     }
     if (!chosen || chosen->isEmpty())
         return false;
-    QString name = *chosen;
+    const QFileInfo info(*chosen);
+    QString name = info.isRelative() ? info.absoluteFilePath() : *chosen;
+    // The dialog leaves the process in the chosen file's folder.
+    QDir::setCurrent(info.absolutePath());
     if (!defaultExt.isEmpty() && QFileInfo(name).suffix().isEmpty() && !QFileInfo(name).fileName().endsWith(u'.'))
         name += u'.' + defaultExt;
     fileName = name;

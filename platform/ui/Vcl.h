@@ -73,8 +73,9 @@ void setTag(QObject *object, int value);
 
 // Key-press filter on an edit box or a memo. The handler sees each typed character (Backspace as 8,
 // Ctrl+letter as its control code 1..26; in a memo also Enter, with or without Shift or Ctrl, as
-// 13) and may set it to 0 to drop it or replace it; a replacement meets the box's length limit as
-// a typed character does. Text an input method commits is offered character by character. Cursor keys,
+// 13) and may set it to 0 to drop it or replace it; what it leaves meets the box's length limit as
+// typed characters do. A key event that carries several characters, and text an input method
+// commits, are offered character by character. Cursor keys,
 // Delete, Escape and Tab (and Enter in an edit box) are not characters and pass untouched;
 // a paste from the context menu passes unfiltered.
 using KeyPressHandler = std::function<void(QChar &key)>;
@@ -152,7 +153,9 @@ private:
 };
 
 // File dialogs. A test hook answers instead of the real dialog: it gets the proposed name and
-// returns the chosen one, or nothing for cancel.
+// returns the chosen one, or nothing for cancel. A choice, by the dialog or the hook, leaves the
+// process's current directory in the chosen file's folder; a cancel leaves it as it was. An open
+// dialog hands back a name that names no file too.
 using FileDialogHook = std::function<std::optional<QString>(const QString &proposed)>;
 void setFileDialogHook(FileDialogHook hook);
 
@@ -162,7 +165,7 @@ public:
     explicit FileDialog(Kind kind) : kind_(kind) {}
     QString defaultExt;  // appended with a full stop to a name typed without an extension
     QString filter;      // Qt filter text; empty for all files
-    QString fileName;    // proposed when shown; the chosen name after execute() returned true
+    QString fileName;    // proposed when shown; the chosen name, absolute, after execute() returned true
     bool execute(QWidget *parent);
 
 private:

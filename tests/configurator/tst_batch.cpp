@@ -506,6 +506,47 @@ private slots:
         QCOMPARE(memoLines(*b.window), loaded);
     }
 
+    // A name typed into the real open dialog that names no file comes back from it: the load
+    // ends with the platform's error box, the memo unchanged.
+    void loadOfATypedNameThatNamesNoFile()
+    {
+        Batch b;
+        InTemporaryDir dir;
+        CurrentDirectoryKept kept;
+        setMemo(*b.window, {"before"});
+        const QString missing = dir.path("missing.Txt");
+        typeIntoFileDialog(missing);
+        QTest::mouseClick(b.window->BitBtn1, Qt::LeftButton);
+        QCOMPARE(b.t.errors.texts, QStringList{QString("Cannot open file \"%1\". No such file or directory.").arg(missing)});
+        QCOMPARE(memoLines(*b.window), QStringList{"before"});
+    }
+
+    // The dialogs leave the program in the chosen file's folder, so a save's backup lies there and
+    // not where the program started; a cancel leaves the folder as it is.
+    void dialogsLeaveTheChosenFolder()
+    {
+        Batch b;
+        InTemporaryDir dir;
+        QVERIFY(QDir().mkdir("other") && QDir().mkdir("third"));
+        writeFile(dir.path("other/reader.Txt"), "old");
+        writeFile(dir.path("third/in.Txt"), "2:41");
+        setMemo(*b.window, {"kept"});
+        DialogAnswers answers(dir.path("other/reader.Txt"));
+        b.window->BitBtn2Click();
+        QCOMPARE(QDir::currentPath(), dir.path("other"));
+        QCOMPARE(readAll(dir.path("other/reader.BAK")), QByteArray("old"));
+        QVERIFY(!QFileInfo::exists(dir.path("reader.BAK")));
+
+        answers.answer(std::nullopt);
+        b.window->BitBtn1Click();
+        QCOMPARE(QDir::currentPath(), dir.path("other"));
+        answers.answer(dir.path("third/in.Txt"));
+        b.window->BitBtn1Click();
+        QCOMPARE(QDir::currentPath(), dir.path("third"));
+        QCOMPARE(memoLines(*b.window), QStringList{"2:41"});
+        QVERIFY(b.t.errors.texts.isEmpty());
+    }
+
     void roundTripToAnotherReader()
     {
         InTemporaryDir dir;

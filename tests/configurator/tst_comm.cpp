@@ -74,11 +74,11 @@ private slots:
         QVERIFY(f.ComboBox27->isEditable());
 
         for (QLineEdit *box : {f.Edit21, f.Edit36, f.Edit39})
-            QCOMPARE(box->maxLength(), 5);
+            QCOMPARE(ui::textLimit(box), 5);
         for (QLineEdit *box : {f.Edit16, f.Edit19, f.Edit20, f.Edit22, f.Edit27, f.Edit33, f.Edit35, f.Edit8, f.Edit13})
-            QCOMPARE(box->maxLength(), 3);
+            QCOMPARE(ui::textLimit(box), 3);
         for (QLineEdit *box : {f.Edit40, f.Edit1, f.Edit2})
-            QCOMPARE(box->maxLength(), 32767);
+            QCOMPARE(ui::textLimit(box), 0);
 
         const QList<QWidget *> disabled{f.Label56, f.Label57, f.Label58, f.Edit20, f.Edit19,
                                         f.Edit16,  f.Edit35,  f.Edit36,  f.Edit39};

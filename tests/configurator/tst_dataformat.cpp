@@ -67,8 +67,8 @@ private slots:
         QCOMPARE(f.ComboBox10->itemText(7), QString("7"));
         QVERIFY(!f.ComboBox4->isEditable() && !f.ComboBox10->isEditable());
         QVERIFY(f.Edit6->text().isEmpty() && f.Edit7->text().isEmpty());
-        QCOMPARE(f.Edit6->maxLength(), 8);
-        QCOMPARE(f.Edit7->maxLength(), 8);
+        QCOMPARE(ui::textLimit(f.Edit6), 8);
+        QCOMPARE(ui::textLimit(f.Edit7), 8);
         for (QWidget *w : std::initializer_list<QWidget *>{f.Label25, f.Edit6, f.Label27, f.Edit7})
             QVERIFY(!w->isEnabled());
         for (QWidget *w : std::initializer_list<QWidget *>{f.Label29, f.ComboBox4, f.Label30, f.ComboBox10})

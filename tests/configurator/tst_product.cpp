@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(f.Edit17->text(), "QZX7315E" + yearMonth());
         QVERIFY(f.Edit17->isReadOnly());
         QCOMPARE(f.Edit18->text(), QString("0001"));
-        QCOMPARE(f.Edit18->maxLength(), 4);
+        QCOMPARE(ui::textLimit(f.Edit18), 4);
         QCOMPARE(f.ComboBox20->currentText(), QString("6461"));
         QCOMPARE(f.ComboBox16->currentText(), QString("QZX_PCB_031"));
         QCOMPARE(f.ComboBox17->count(), 11);

@@ -123,8 +123,8 @@ private slots:
     void boxLimits()
     {
         Tagtune t;
-        QCOMPARE(t.form->Edit37->maxLength(), 3);
-        QCOMPARE(t.form->Edit38->maxLength(), 3);
+        QCOMPARE(ui::textLimit(t.form->Edit37), 3);
+        QCOMPARE(ui::textLimit(t.form->Edit38), 3);
     }
 
     // One row per parameter: its failure lines and whether it clears the ok flag.

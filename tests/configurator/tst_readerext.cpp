@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(f.CheckBox66->text(), QString("使能离线功能"));
         QCOMPARE(f.Label33->text(), QString("保存记录间隔"));
         QCOMPARE(f.Edit72->text(), QString("65535"));
-        QCOMPARE(f.Edit72->maxLength(), 5);
+        QCOMPARE(ui::textLimit(f.Edit72), 5);
         QCOMPARE(f.Label102->text(), QString("秒"));
         QCOMPARE(f.Label49->text(), QString("加密模式"));
         QCOMPARE(f.ComboBox15->count(), 4);

@@ -3,6 +3,7 @@
 #include "ParaTable.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -125,6 +126,63 @@ private slots:
         QCOMPARE(f.Edit21->text(), QString("4001"));
         f.Edit24->setText(QStringLiteral("999"));
         QCOMPARE(f.Edit24->text(), QString("255"));
+    }
+
+    // Every box with a length limit keeps characters whole: a paste from its menu is cut after
+    // whole characters, however many UTF-16 units they take.
+    void limitedBoxesKeepCharactersWhole()
+    {
+        Tagtune t(1);
+        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QStringList limited;
+        for (QLineEdit *edit : t.form->findChildren<QLineEdit *>()) {
+            const int limit = ui::textLimit(edit);
+            if (limit == 0)
+                continue;
+            limited.append(edit->objectName());
+            for (QWidget *w = edit; w; w = w->parentWidget())
+                w->setEnabled(true);
+            const QSignalBlocker quiet(edit);  // no range fix or focus step
+            edit->clear();
+            QApplication::clipboard()->setText("1" + face.repeated(limit));
+            pasteFromMenu(edit);
+            QVERIFY2(edit->text() == "1" + face.repeated(limit - 1), qPrintable(edit->objectName()));
+        }
+        QStringList expected{"Edit16", "Edit18", "Edit35", "Edit36", "Edit37", "Edit38", "Edit39", "Edit72"};
+        for (int n = 6; n <= 13; ++n)
+            expected.append(QStringLiteral("Edit%1").arg(n));
+        for (int n = 19; n <= 33; ++n)
+            expected.append(QStringLiteral("Edit%1").arg(n));
+        limited.sort();
+        expected.sort();
+        QCOMPARE(limited, expected);
+    }
+
+    // One key event with several characters (key compression, a compose key) offers each to the
+    // box's filter; what is left meets the box's limit.
+    void keyEventOfSeveralCharacters_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("decimal, limit 3") << "Edit25" << QStringLiteral("1x2中34") << "123";
+        QTest::newRow("hexadecimal, limit 3") << "Edit13" << QStringLiteral("a1zq中b2") << "A1B";
+        QTest::newRow("key memo") << "Memo2" << QStringLiteral("a1zq中") << "A1";
+    }
+    void keyEventOfSeveralCharacters()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        Tagtune t;
+        auto *widget = t.form->findChild<QWidget *>(box);
+        QVERIFY(widget);
+        for (QWidget *w = widget; w; w = w->parentWidget())
+            w->setEnabled(true);
+        auto *edit = qobject_cast<QLineEdit *>(widget);
+        edit ? edit->clear() : t.form->Memo2->clear();
+        typeAtOnce(widget, text);
+        QCOMPARE(edit ? edit->text() : t.form->Memo2->toPlainText(), kept);
     }
 
     void decimalBoxesDropOtherKeys()

@@ -254,7 +254,7 @@ private slots:
         for (QWidget *w : {(QWidget *)f.Label23, (QWidget *)f.Label24, (QWidget *)f.Edit11, (QWidget *)f.Edit12})
             QVERIFY(w->isEnabled());
         for (QLineEdit *e : {f.Edit9, f.Edit11, f.Edit12})
-            QCOMPARE(e->maxLength(), 32767);  // no length limit
+            QCOMPARE(ui::textLimit(e), 0);  // no limit
         QCOMPARE(f.BitBtn6->text(), QString("开始"));
         QVERIFY(!f.BitBtn6->isEnabled());
         QVERIFY(f.BitBtn6->isDefault());

@@ -355,6 +355,52 @@ private slots:
         QCOMPARE(t.messages().size(), 4);
     }
 
+    // A name typed into the real open dialog that names no file comes back from it: the import
+    // ends with the platform's error box.
+    void importOfATypedNameThatNamesNoFile()
+    {
+        IdPage t;
+        TForm1 &f = *t.form;
+        poll(f, {sim::report(1)});
+        const QString before = memoText(f);
+        ui::setFileDialogHook({});
+        const QString missing = t.dir.filePath("missing.txt");
+        typeIntoFileDialog(missing);
+        QTest::mouseClick(f.BitBtn34, Qt::LeftButton);
+        QCOMPARE(t.errors.texts, QStringList{QString("Cannot open file \"%1\". No such file or directory.").arg(missing)});
+        QCOMPARE(memoText(f), before);
+        QCOMPARE(f.Label14->text(), QString("1"));
+    }
+
+    // The dialogs leave the program in the chosen file's folder, so a save's backup lies there and
+    // not where the program started; a cancel leaves the folder as it is.
+    void dialogsLeaveTheChosenFolder()
+    {
+        IdPage t;
+        TForm1 &f = *t.form;
+        const QDir dir(t.dir.path());
+        QVERIFY(dir.mkdir("start") && dir.mkdir("other") && dir.mkdir("third"));
+        QVERIFY(QDir::setCurrent(dir.filePath("start")));
+        t.writeFile("old", "other/list.txt");
+        poll(f, {sim::report(1)});
+        t.dialogs.answer(dir.filePath("other/list.txt"));
+        QTest::mouseClick(f.BitBtn35, Qt::LeftButton);
+        QCOMPARE(QDir::currentPath(), dir.filePath("other"));
+        QFile backup(dir.filePath("other/list.BAK"));
+        QVERIFY(backup.open(QIODevice::ReadOnly));
+        QCOMPARE(backup.readAll(), QByteArray("old"));
+        QVERIFY(QDir(dir.filePath("start")).isEmpty());
+
+        t.dialogs.answer(std::nullopt);
+        QTest::mouseClick(f.BitBtn34, Qt::LeftButton);
+        QCOMPARE(QDir::currentPath(), dir.filePath("other"));
+        t.dialogs.answer(t.writeFile("1*0000000000000002", "third/ids.txt"));
+        QTest::mouseClick(f.BitBtn34, Qt::LeftButton);
+        QCOMPARE(QDir::currentPath(), dir.filePath("third"));
+        QCOMPARE(memoText(f), QString("1*0000000000000002"));
+        QCOMPARE(t.errors.texts, QStringList{});
+    }
+
     // What is not a regular file is refused at once, without reading it; a file whose read fails
     // is refused in the same way.
     void importOfWhatIsNoFile_data()

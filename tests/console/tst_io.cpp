@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(f.Edit14->text(), QString("5"));
         QCOMPARE(f.Edit15->text(), QString("1"));
         for (QLineEdit *e : {f.Edit13, f.Edit14, f.Edit15})
-            QCOMPARE(e->maxLength(), 32767);  // no limit
+            QCOMPARE(ui::textLimit(e), 0);  // no limit
 
         const QList<QWidget *> needReader{f.BitBtn7, f.BitBtn9, f.Button5, f.BitBtn2};
         for (QWidget *w : needReader)

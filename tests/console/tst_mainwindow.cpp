@@ -172,6 +172,58 @@ private slots:
         QVERIFY(f.Timer3->isActive());
     }
 
+    // Every box with a length limit keeps characters whole: a paste from its menu is cut after
+    // whole characters, however many UTF-16 units they take.
+    void limitedBoxesKeepCharactersWhole()
+    {
+        Tagdesk t;
+        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QStringList limited;
+        for (QLineEdit *edit : t.form->findChildren<QLineEdit *>()) {
+            const int limit = ui::textLimit(edit);
+            if (limit == 0)
+                continue;
+            limited.append(edit->objectName());
+            for (QWidget *w = edit; w; w = w->parentWidget())
+                w->setEnabled(true);
+            const QSignalBlocker quiet(edit);  // no change handler
+            edit->clear();
+            QApplication::clipboard()->setText("1" + face.repeated(limit));
+            pasteFromMenu(edit);
+            QVERIFY2(edit->text() == "1" + face.repeated(limit - 1), qPrintable(edit->objectName()));
+        }
+        limited.sort();
+        QCOMPARE(limited, (QStringList{"Edit10", "Edit2", "Edit3", "Edit4", "Edit6", "Edit7"}));
+    }
+
+    // One key event with several characters (key compression, a compose key) offers each to the
+    // box's filter; what is left meets the box's limit.
+    void keyEventOfSeveralCharacters_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("digits only") << "Edit9" << QStringLiteral("1zq中") << "1";
+        QTest::newRow("tag ID") << "Edit4" << QStringLiteral("1zq中") << "1";
+        QTest::newRow("hexadecimal") << "Edit10" << QStringLiteral("1zq中") << "1";
+        QTest::newRow("hexadecimal, upper-cased") << "Edit10" << "a1zb" << "A1B";
+        QTest::newRow("length, limit 2") << "Edit3" << "z1x234" << "12";
+    }
+    void keyEventOfSeveralCharacters()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        Tagdesk t;
+        auto *edit = t.form->findChild<QLineEdit *>(box);
+        QVERIFY(edit);
+        for (QWidget *w = edit; w; w = w->parentWidget())
+            w->setEnabled(true);
+        edit->clear();
+        typeAtOnce(edit, text);
+        QCOMPARE(edit->text(), kept);
+    }
+
     void digitFilter_data()
     {
         QTest::addColumn<QString>("typed");

@@ -95,17 +95,17 @@ private slots:
         for (const auto &[widget, caption] : captions)
             QCOMPARE(widget->property("text").toString(), caption);
         const QList<std::tuple<QLineEdit *, QString, int>> boxes{
-            {f.Edit8, QString(tagmemory::DefaultMemoryPassword), 32767},
+            {f.Edit8, QString(tagmemory::DefaultMemoryPassword), 0},
             {f.Edit4, "0", 8},
             {f.Edit2, "0", 4},
             {f.Edit3, "1", 2},
             {f.Edit10, "0102030405060708090A0B0C0D0E0F", 128},
             {f.Edit6, "5", 8},
-            {f.Edit5, QString(tagmemory::DefaultOldPassword), 32767},
+            {f.Edit5, QString(tagmemory::DefaultOldPassword), 0},
             {f.Edit7, QString(tagmemory::DefaultNewPassword), 6}};
-        for (const auto &[box, text, maxLength] : boxes) {
+        for (const auto &[box, text, limit] : boxes) {
             QCOMPARE(box->text(), text);
-            QCOMPARE(box->maxLength(), maxLength);
+            QCOMPARE(ui::textLimit(box), limit);
         }
         QCOMPARE(QString(tagmemory::DefaultMemoryPassword).size(), 1);
         QCOMPARE(QString(tagmemory::DefaultOldPassword).size(), 10);

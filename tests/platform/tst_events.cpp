@@ -298,8 +298,10 @@ private slots:
             row("pasted inside") << 6 << "12|34" << "paste" << "ABCDEFG" << "12AB34";
             row("pasted after its own first character") << 3 << "1|2" << "paste" << "2345" << "122";
             row("pasted over a selection") << 6 << "1[2345]6" << "paste" << "ABCDEFGH" << "1ABCD6";
+            // The edit box counts it as one character, the memo as two units.
             row("a character outside the basic plane whole or not at all")
-                << 3 << "ab|" << "paste" << QString::fromUtf8("\xF0\x9F\x98\x80") << "ab";
+                << 3 << "ab|" << "paste" << QString::fromUtf8("\xF0\x9F\x98\x80")
+                << (memo ? QString("ab") : QString::fromUtf8("ab\xF0\x9F\x98\x80"));
             row("a longer text: typing stops") << 3 << "123456|" << "type" << "7" << "123456";
             row("a longer text: a paste over a selection") << 3 << "12[34]56" << "paste" << "ABC" << "12AB56";
             row("a longer text: a commit") << 3 << "123|456" << "commit" << "AB" << "123456";
@@ -345,6 +347,54 @@ private slots:
             memo ? memoBox.paste() : edit.paste();
         }
         QCOMPARE(textOf(), after);
+    }
+
+    // An edit box's limit counts characters, a surrogate pair once, however the text comes in; a
+    // cut never leaves half a pair, and the box's undo takes a cut step back.
+    void editLimitKeepsCharactersWhole_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("before");  // set by code, the cursor at its end
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+        for (const char *how : {"type", "commit", "paste", "paste key", "menu"}) {
+            QTest::addRow("%s: cut after whole characters", how) << how << 4 << "" << "1" + face.repeated(4)
+                                                                  << "1" + face.repeated(3);
+            QTest::addRow("%s: a pair counts once", how) << how << 3 << "ab" << face + face << "ab" + face;
+            QTest::addRow("%s: a longer text set by code stays", how) << how << 2 << face.repeated(3) << "x"
+                                                                       << face.repeated(3);
+        }
+    }
+    void editLimitKeepsCharactersWhole()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, limit);
+        QFETCH(QString, before);
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+        QLineEdit edit;
+        ui::setTextLimit(&edit, limit);
+        edit.setText(before);
+        QApplication::clipboard()->setText(text);
+        if (how == "type") {
+            for (qsizetype i = 0; i < text.size(); i += text[i].isHighSurrogate() ? 2 : 1)
+                typeAtOnce(&edit, text.mid(i, text[i].isHighSurrogate() ? 2 : 1));
+        } else if (how == "commit") {
+            commitText(&edit, text);
+        } else if (how == "paste") {
+            edit.paste();
+        } else if (how == "paste key") {
+            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            pasteFromMenu(&edit);
+        }
+        QCOMPARE(edit.text(), after);
+        if (after != before && how != "paste") {  // paste() called by code is cut after the change
+            edit.undo();
+            QCOMPARE(edit.text(), before);
+        }
     }
 
     // A character a key filter replaces counts against the limit like a typed one.

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "TextLimit.h"
 #include "Vcl.h"
 
 #include <QLineEdit>
@@ -111,6 +112,50 @@ private slots:
         QTest::keyClick(&edit, Qt::Key_Delete);
         QCOMPARE(seen, (QList<QChar>{u'b', u'a', u'x', QChar(8), QChar(22)}));
         QCOMPARE(edit.text(), QString(""));  // Backspace removed "A", Delete removed "b"
+    }
+
+    // A key event that carries several characters offers each to the filter, in edit boxes and
+    // memos; what the filter leaves meets the box's limit as typed characters do.
+    void keyFilterSeesEveryCharacterOfAnEvent_data()
+    {
+        QTest::addColumn<bool>("memo");
+        QTest::addColumn<int>("limit");   // 0: none
+        QTest::addColumn<QString>("text");  // of one key event
+        QTest::addColumn<QString>("kept");
+        for (const bool memo : {false, true}) {
+            const char *box = memo ? "memo" : "edit";
+            auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s: %s", box, name) << memo; };
+            row("the first kept, the rest dropped") << 0 << QStringLiteral("1zq中") << "1";
+            row("the first dropped, the rest kept") << 0 << "z12" << "12";
+            row("all dropped") << 0 << QStringLiteral("zq中") << "";
+            row("replaced and dropped") << 0 << "a1zb" << "A1B";
+            row("the limit counts what the filter leaves") << 2 << "z1a2" << "1A";
+        }
+    }
+    void keyFilterSeesEveryCharacterOfAnEvent()
+    {
+        QFETCH(bool, memo);
+        QFETCH(int, limit);
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        const auto hexDigits = [](QChar &key) {
+            if (key >= u'a' && key <= u'f')
+                key = key.toUpper();
+            else if (!(key >= u'0' && key <= u'9') && !(key >= u'A' && key <= u'F'))
+                key = QChar();
+        };
+        QLineEdit edit;
+        ui::Memo memoBox;
+        QWidget *box = memo ? static_cast<QWidget *>(&memoBox) : &edit;
+        if (memo) {
+            memoBox.setMaxLength(limit);
+            ui::onKeyPress(&memoBox, hexDigits);
+        } else {
+            ui::setTextLimit(&edit, limit);
+            ui::onKeyPress(&edit, hexDigits);
+        }
+        typeAtOnce(box, text);
+        QCOMPARE(memo ? memoBox.toPlainText() : edit.text(), kept);
     }
 
     void memoLines()

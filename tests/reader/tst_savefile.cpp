@@ -323,6 +323,43 @@ private slots:
         QCOMPARE(readAll(inCurrent("list.BAK")), QByteArray("old"));
     }
 
+    // A choice in a file dialog leaves the process in the chosen file's folder, a cancel where it was.
+    void dialogLeavesTheChosenFolder_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("answer");   // C/: the current directory, F/: the other folder; none: cancel
+        QTest::addColumn<QString>("chosen");   // the name handed back
+        QTest::addColumn<QString>("after");    // the current directory afterwards
+        for (const int kind : {ui::FileDialog::Open, ui::FileDialog::Save}) {
+            const char *name = kind == ui::FileDialog::Open ? "open" : "save";
+            auto row = [&](const char *what) -> QTestData & { return QTest::addRow("%s: %s", name, what) << kind; };
+            row("another folder") << "F/list.txt" << "F/list.txt" << "F";
+            row("a name relative to the current directory") << "sub/list.txt" << "C/sub/list.txt" << "C/sub";
+            row("a folder that does not exist") << "F/missing/list.txt" << "F/missing/list.txt" << "C";
+            row("cancel") << QString() << QString() << "C";
+        }
+    }
+    void dialogLeavesTheChosenFolder()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, answer);
+        QFETCH(QString, chosen);
+        QFETCH(QString, after);
+        const auto path = [this](const QString &text) {
+            const QString rest = text.mid(2);
+            if (text.startsWith(u'C'))
+                return QDir::cleanPath(current->path() + u'/' + rest);
+            return text.startsWith(u'F') ? QDir::cleanPath(folder->path() + u'/' + rest) : text;
+        };
+        QVERIFY(QDir(current->path()).mkdir("sub"));
+        ui::FileDialog dialog{ui::FileDialog::Kind(kind)};
+        DialogAnswers answers(answer.isNull() ? std::nullopt : std::optional<QString>(path(answer)));
+        QCOMPARE(dialog.execute(nullptr), !answer.isNull());
+        if (!answer.isNull())
+            QCOMPARE(dialog.fileName, path(chosen));
+        QCOMPARE(QDir::currentPath(), path(after));
+    }
+
     // The dialog: cancel touches nothing, a bare name gets the default extension, the last
     // chosen name is proposed next time.
     void dialog()
@@ -346,7 +383,8 @@ private slots:
         QVERIFY(saveWithDialog(dialog, nullptr, [] { return QString("new"); }));
         QCOMPARE(dialog.fileName, existing);
         QCOMPARE(readAll(existing), QByteArray("new"));
-        QCOMPARE(readAll(inCurrent("list.BAK")), QByteArray("old"));
+        QCOMPARE(readAll(inFolder("list.BAK")), QByteArray("old"));  // the dialog left the folder current
+        QVERIFY(currentEntries().isEmpty());
 
         answers.answer(inFolder("other.dat"));
         QVERIFY(saveWithDialog(dialog, nullptr, [] { return QString("dat"); }));

@@ -3,6 +3,7 @@
 
 #include "Vcl.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -10,12 +11,18 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
 #include "Unit2.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,7 +35,17 @@ public:
     QStringList texts;
 };
 
-// Answers every file dialog with `answer` (nullopt: cancel), recording the proposed names.
+// Puts the process's current directory back when it goes; a file dialog moves it.
+class CurrentDirectoryKept {
+public:
+    ~CurrentDirectoryKept() { QDir::setCurrent(path_); }
+
+private:
+    QString path_ = QDir::currentPath();
+};
+
+// Answers every file dialog with `answer` (nullopt: cancel), recording the proposed names; the
+// current directory is put back at the end.
 class DialogAnswers {
 public:
     explicit DialogAnswers(std::optional<QString> answer) : answer_(std::move(answer))
@@ -43,6 +60,7 @@ public:
     QStringList proposedNames;
 
 private:
+    CurrentDirectoryKept current_;
     std::optional<QString> answer_;
 };
 
@@ -68,6 +86,30 @@ inline void commitText(QWidget *widget, const QString &text)
     QInputMethodEvent event;
     event.setCommitString(text);
     QApplication::sendEvent(widget, &event);
+}
+
+// Sends one key event carrying `text`, as key compression or a compose key does.
+inline void typeAtOnce(QWidget *widget, const QString &text)
+{
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text, Qt::NoModifier);
+}
+
+// Pastes into `edit` with its context menu's paste.
+inline void pasteFromMenu(QLineEdit *edit)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(edit, &event);
+    const QList<QMenu *> menus = edit->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+    QMenu *menu = menus.isEmpty() ? nullptr : menus.last();
+    QVERIFY(menu);
+    const QList<QAction *> actions = menu->actions();
+    const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction *action) {
+        return action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste");
+    });
+    QVERIFY(paste != actions.end());
+    (*paste)->trigger();
+    menu->close();
+    delete menu;
 }
 
 // Whether Tab and Shift+Tab each move the focus off `memo`, leaving its text as it was.
@@ -120,6 +162,20 @@ inline void answerPortDialog(const QString &text, bool ok, QString *shown = null
     });
 }
 
+
+// Types `name` into the next real file dialog and presses its button. A dialog that refuses the
+// name with a message box of its own is then cancelled, and the box closed.
+inline void typeIntoFileDialog(const QString &name)
+{
+    onNextModal<QFileDialog>([=](QFileDialog &dialog) {
+        onNextModal<QMessageBox>([](QMessageBox &box) { box.done(0); });
+        if (auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            edit->setText(name);
+        static_cast<QDialog &>(dialog).accept();  // its button
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+}
 
 // A log memo's lines with the prefix (number and time) removed.
 inline QStringList logMessages(QPlainTextEdit *memo, const QRegularExpression &prefix)
