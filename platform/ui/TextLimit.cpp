@@ -3,6 +3,7 @@
 #include "MemoText.h"
 #include "Vcl.h"
 
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -81,13 +82,7 @@ void setTextLimit(QLineEdit *edit, int limit)
 Memo::Memo(QWidget *parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
-}
-
-QString Memo::fitted(const QString &text) const
-{
-    const QTextCursor cursor = textCursor();
-    return ui::fitted(text, document()->characterCount() - 1, cursor.selectionEnd() - cursor.selectionStart(),
-                      maxLength_);
+    MemoText::of(this);
 }
 
 void Memo::keyPressEvent(QKeyEvent *event)
@@ -101,54 +96,56 @@ void Memo::keyPressEvent(QKeyEvent *event)
         event->setAccepted(plain.isAccepted());
         return;
     }
-    if (isReadOnly() || (modifiers & Qt::ControlModifier)) {
+    if (!MemoText::of(this).keyPress(event, maxLength_))
         QPlainTextEdit::keyPressEvent(event);
-        return;
-    }
-    const bool lineBreak = isLineBreak(event) && !(modifiers & Qt::AltModifier);
-    const QString text = lineBreak ? QStringLiteral("\n") : event->text();
-    if (text.isEmpty() || (!lineBreak && text[0].unicode() < 32)) {
-        QPlainTextEdit::keyPressEvent(event);
-        return;
-    }
-    const QString kept = fitted(text);
-    if (kept.size() == text.size()) {
-        QPlainTextEdit::keyPressEvent(event);
-    } else if (kept.isEmpty()) {
-        event->accept();
-    } else {
-        QKeyEvent cut(event->type(), Qt::Key_unknown, modifiers, kept, event->isAutoRepeat());
-        QPlainTextEdit::keyPressEvent(&cut);
-        event->setAccepted(cut.isAccepted());
-    }
 }
 
 void Memo::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (!event->commitString().isEmpty() && !isReadOnly())
-        event->setCommitString(fitted(memoLineBreaks(event->commitString())), event->replacementStart(),
-                               event->replacementLength());
-    QPlainTextEdit::inputMethodEvent(event);
+    if (!MemoText::of(this).inputMethod(event, maxLength_)) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent preedit(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&preedit);
+    event->accept();
 }
 
 void Memo::insertFromMimeData(const QMimeData *source)
 {
-    if (!source->hasText()) {
-        QPlainTextEdit::insertFromMimeData(source);
-        return;
-    }
-    const QString text = fitted(memoLineBreaks(source->text()));
-    if (insertIntoMemo(this, text))
-        return;
-    QMimeData plain;
-    plain.setText(text);
-    QPlainTextEdit::insertFromMimeData(&plain);
+    MemoText::of(this).insert(source, maxLength_);
 }
 
 QMimeData *Memo::createMimeDataFromSelection() const
 {
-    QMimeData *data = memoSelectionData(const_cast<Memo *>(this));
-    return data ? data : QPlainTextEdit::createMimeDataFromSelection();
+    return MemoText::of(const_cast<Memo *>(this)).selectionData();
+}
+
+void Memo::dropEvent(QDropEvent *event)
+{
+    if (!MemoText::of(this).drop(event, maxLength_)) {
+        QPlainTextEdit::dropEvent(event);
+        return;
+    }
+    QDragLeaveEvent leave;  // ends the toolkit's drag feedback
+    QPlainTextEdit::dragLeaveEvent(&leave);
+}
+
+void Memo::contextMenuEvent(QContextMenuEvent *event)
+{
+    MemoText::of(this).contextMenu(event);
+}
+
+void Memo::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    MemoText::of(this).doubleClicked(event);
+}
+
+void Memo::mousePressEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mousePressEvent(event);
+    MemoText::of(this).pressed(event);
 }
 
 }  // namespace ui

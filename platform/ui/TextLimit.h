@@ -17,9 +17,10 @@ QString fitted(const QString &text, qsizetype length, qsizetype replaced, int li
 void setTextLimit(QLineEdit *edit, int limit);
 
 // The memo of both programs (in a .ui file, promote the QPlainTextEdit to ui::Memo, header
-// TextLimit.h): Enter with or without Shift or Ctrl breaks a line, and pasted or dropped line
-// separators become line breaks, so what it shows as lines are its lines; Tab and Backtab move the
-// focus on; and it takes a text limit.
+// TextLimit.h): Enter with or without Shift or Ctrl breaks a line, and typed, pasted, dropped or
+// committed line separators become line breaks, so what it shows as lines are its lines; Tab and
+// Backtab move the focus on; it takes a text limit; and its edits go through its text keeper
+// (MemoText.h), so that a long line acts as one line.
 class Memo : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
@@ -33,11 +34,12 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
+    void dropEvent(QDropEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    // What of `text` fits in place of the selection.
-    QString fitted(const QString &text) const;
-
     int maxLength_ = 0;
 };
 

@@ -288,7 +288,7 @@ private slots:
         QCOMPARE(s.lines.count(), 1);
         QVERIFY(longestBlock(s.memo) <= Bound);
         QVERIFY(s.lines.text() == hexDigits(Bound) + QString(2 * Bound - 2, u'x'));
-        s.memo.undo();
+        QTest::keyClick(&s.memo, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(s.lines.text() == hexDigits(Bound) + QString(Bound - 1, u'x'));
     }
 };
