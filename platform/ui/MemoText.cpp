@@ -161,7 +161,14 @@ MemoText::MemoText(QPlainTextEdit *memo) : QObject(memo), memo_(memo), lines_(st
     keepers().insert(memo, this);
     connect(this, &QObject::destroyed, [memo] { keepers().remove(memo); });
     lines_->setDocumentLayout(new NoLayout(lines_.get()));
+    cursor_ = QTextCursor(lines_.get());
     connect(lines_.get(), &QTextDocument::contentsChange, this, &MemoText::linesChanged);
+    const auto follow = [this] {
+        if (!quiet_)
+            cursor_ = cursor();
+    };
+    connect(memo, &QPlainTextEdit::cursorPositionChanged, this, follow);
+    connect(memo, &QPlainTextEdit::selectionChanged, this, follow);
 }
 
 // Takes the memo's document as it is when it is new to us.
@@ -214,6 +221,7 @@ void MemoText::setText(const QString &text)
     ++quiet_;
     memo_->setPlainText(shown);
     --quiet_;
+    cursor_ = QTextCursor(lines_.get());
 }
 
 void MemoText::beginEdit()
@@ -306,22 +314,23 @@ void MemoText::linesChanged(int from, int removed, int added)
             break;
         }
     }
-    const int oldEnd = endsAtCut ? cuts_[std::size_t(next)] + next : end - delta + next;
-    const int shownFrom = start + before;
     if (next == moved && moved == before && end - start <= CutLength && lineStart(start) == lineStart(end)) {
         // No cut comes or goes: just the characters change.
         replaceShown(from + before, from + removed + before, linesText(from, from + added));
+        for (auto it = first + moved; it != cuts_.end(); ++it)
+            *it += delta;
     } else {
+        const int oldEnd = endsAtCut ? cuts_[std::size_t(next)] + next : end - delta + next;
         std::vector<int> cuts(first, first + before);
         const QString shown = cutText(linesText(start, end), start, CutLength, cuts);
-        replaceShown(shownFrom, oldEnd, shown);
+        replaceShown(start + before, oldEnd, shown);
         for (auto it = first + next; it != cuts_.end(); ++it)
             cuts.push_back(*it + delta);
         cuts_ = std::move(cuts);
-        return;
     }
-    for (auto it = first + moved; it != cuts_.end(); ++it)
-        *it += delta;
+    ++quiet_;
+    setCursor(cursor_);
+    --quiet_;
 }
 
 // A change made to what is shown by the toolkit or by code, not through the lines: the lines
@@ -338,11 +347,22 @@ void MemoText::shownChanged(int from, int removed, int added)
     QTextCursor shown(shown_);
     shown.setPosition(from);
     shown.setPosition(from + added, QTextCursor::KeepAnchor);
-    const QString text = withLineFeeds(shown.selectedText());
+    QString text = withLineFeeds(shown.selectedText());
     const int at = toLines(from);
     QTextCursor cursor(lines_.get());
     cursor.setPosition(at);
     cursor.setPosition(toLines(from + removed), QTextCursor::KeepAnchor);
+    if (removed == added) {
+        // The toolkit marks a block changed (an input method's preedit): no text need change.
+        QString joined = text;
+        for (std::size_t k = cuts_.size(); k-- > 0;) {
+            const int at = cuts_[k] + int(k) - from;
+            if (at >= 0 && at < joined.size())
+                joined.remove(at, 1);
+        }
+        if (joined == withLineFeeds(cursor.selectedText()))
+            return;
+    }
     ++quiet_;
     if (from == 0 && removed == oldLength)
         lines_->setPlainText(text);  // a new text, without the old one's history
@@ -369,9 +389,8 @@ void MemoText::flush()
     ++quiet_;
     memo_->setPlainText(shown);
     --quiet_;
-    QTextCursor c(lines_.get());
-    c.setPosition(at);
-    setCursor(c);
+    cursor_.setPosition(at);
+    setCursor(cursor_);
 }
 
 QTextCursor MemoText::cursor() const
@@ -505,8 +524,10 @@ bool MemoText::inputMethod(QInputMethodEvent *event, int limit)
     const QTextCursor shown = memo_->textCursor();
     const bool commits = !event->commitString().isEmpty() || event->replacementLength() > 0;
     const bool input = commits || event->preeditString() != shown.block().layout()->preeditAreaText();
-    if (!commits && !(input && shown.hasSelection()))
+    if (!commits && !(input && shown.hasSelection())) {
+        notePreedit(event);
         return false;
+    }
     QTextCursor c = cursor();
     c.beginEditBlock();
     if (input)
@@ -519,7 +540,31 @@ bool MemoText::inputMethod(QInputMethodEvent *event, int limit)
     }
     c.endEditBlock();
     setCursor(c);
+    clearPreedit();
+    notePreedit(event);
     return true;
+}
+
+void MemoText::notePreedit(const QInputMethodEvent *event)
+{
+    preedit_ = event->preeditString().isEmpty() ? QTextCursor() : memo_->textCursor();
+    preedit_.setKeepPositionOnInsert(true);
+}
+
+// The toolkit clears a preedit only in the block that holds the cursor, which the commit may
+// have left.
+void MemoText::clearPreedit()
+{
+    const QTextBlock at = preedit_.block();
+    preedit_ = QTextCursor();
+    for (const QTextBlock &block : {at.previous(), at, at.next()}) {
+        if (!block.isValid() || block.layout()->preeditAreaText().isEmpty())
+            continue;
+        block.layout()->setPreeditArea(-1, QString());
+        ++quiet_;
+        shown_->markContentsDirty(block.position(), block.length());
+        --quiet_;
+    }
 }
 
 void MemoText::insert(const QMimeData *source, int limit)

@@ -74,11 +74,15 @@ private:
     QString fitted(const QString &text, const QTextCursor &at, int limit) const;
     void put(QTextCursor &cursor, const QString &text, int limit);
     void flush();
+    void clearPreedit();
+    void notePreedit(const QInputMethodEvent *event);
 
     QPlainTextEdit *memo_;
     QTextDocument *shown_ = nullptr;
     std::unique_ptr<QTextDocument> lines_;
     std::vector<int> cuts_;  // positions in the lines where what is shown has a block break more
+    QTextCursor cursor_;     // the memo's cursor on the lines, moved by their edits as a plain editor's
+    QTextCursor preedit_;    // in what is shown, in the block where the toolkit shows a preedit
     int quiet_ = 0;          // inside changes of our own
     int reshow_ = -1;        // what is shown is to be made again from the lines, the cursor here
     qint64 doubleClickTime_ = -1;
