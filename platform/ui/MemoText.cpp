@@ -146,6 +146,27 @@ QHash<const QPlainTextEdit *, MemoText *> &keepers()
 
 }  // namespace
 
+// Around an edit of the lines by the memo's cursor: the toolkit's cursor measures where it ends
+// in the line's layout, a pass over the whole line, unless the document is inside an edit. Such
+// an edit begins once the change is made (so that the undo history takes the change as it
+// would), and ends here.
+class MemoText::Editing {
+public:
+    explicit Editing(MemoText &text) : text_(text) { ++text_.editing_; }
+    ~Editing()
+    {
+        if (--text_.editing_ == 0 && text_.held_) {
+            text_.held_ = false;
+            QTextCursor(text_.lines_.get()).endEditBlock();
+        }
+    }
+    Editing(const Editing &) = delete;
+    Editing &operator=(const Editing &) = delete;
+
+private:
+    MemoText &text_;
+};
+
 MemoText &MemoText::of(QPlainTextEdit *memo)
 {
     MemoText *text = keepers().value(memo);
@@ -291,6 +312,11 @@ void MemoText::replaceShown(int from, int to, const QString &text)
 // where they grew too long, and a cut that would begin or end a line is dropped.
 void MemoText::linesChanged(int from, int removed, int added)
 {
+    if (editing_ && !held_) {
+        // The edit is done; the cursor that made it measures where it stands once this ends.
+        held_ = true;
+        QTextCursor(lines_.get()).beginEditBlock();
+    }
     if (quiet_ || reshow_ >= 0)
         return;
     const int length = lines_->characterCount() - 1;
@@ -393,12 +419,17 @@ void MemoText::flush()
     setCursor(cursor_);
 }
 
+// A cursor placed on the lines outside an edit measures where it stands in the line's layout,
+// a pass over the whole line; inside one it does not.
 QTextCursor MemoText::cursor() const
 {
     const QTextCursor shown = memo_->textCursor();
     QTextCursor cursor(lines_.get());
+    QTextCursor edit(lines_.get());
+    edit.beginEditBlock();
     cursor.setPosition(toLines(shown.anchor()));
     cursor.setPosition(toLines(shown.position()), QTextCursor::KeepAnchor);
+    edit.endEditBlock();
     return cursor;
 }
 
@@ -431,6 +462,7 @@ void MemoText::put(QTextCursor &cursor, const QString &text, int limit)
 
 void MemoText::cut()
 {
+    const Editing editing(*this);
     if (memo_->isReadOnly() || !cursor().hasSelection())
         return;
     memo_->copy();
@@ -441,6 +473,7 @@ void MemoText::cut()
 
 void MemoText::undo(bool redo)
 {
+    const Editing editing(*this);
     QTextCursor c = cursor();
     if (redo)
         lines_->redo(&c);
@@ -451,6 +484,7 @@ void MemoText::undo(bool redo)
 
 void MemoText::removeSelection()
 {
+    const Editing editing(*this);
     QTextCursor c = cursor();
     c.removeSelectedText();
     apply(c);
@@ -458,6 +492,7 @@ void MemoText::removeSelection()
 
 bool MemoText::keyPress(QKeyEvent *event, int limit)
 {
+    const Editing editing(*this);
     if (memo_->isReadOnly() || event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy))
         return false;
     for (const TextMove &move : TextMoves) {
@@ -519,6 +554,7 @@ bool MemoText::keyPress(QKeyEvent *event, int limit)
 // only shown, is left to the toolkit.
 bool MemoText::inputMethod(QInputMethodEvent *event, int limit)
 {
+    const Editing editing(*this);
     if (memo_->isReadOnly())
         return false;
     const QTextCursor shown = memo_->textCursor();
@@ -569,6 +605,7 @@ void MemoText::clearPreedit()
 
 void MemoText::insert(const QMimeData *source, int limit)
 {
+    const Editing editing(*this);
     if (memo_->isReadOnly() || !source || source->text().isNull())
         return;
     QTextCursor c = cursor();
@@ -585,6 +622,7 @@ QMimeData *MemoText::selectionData() const
 
 bool MemoText::drop(QDropEvent *event, int limit)
 {
+    const Editing editing(*this);
     const QMimeData *data = event->mimeData();
     if (memo_->isReadOnly() || !data || !data->hasText() || data->text().isEmpty())
         return false;
@@ -633,7 +671,8 @@ void MemoText::doubleClicked(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || !memo_->textCursor().hasSelection())
         return;
     QTextCursor c(lines_.get());
-    c.setPosition(toLines(memo_->cursorForPosition(event->position().toPoint()).position()));
+    doubleClickAt_ = toLines(memo_->cursorForPosition(event->position().toPoint()).position());
+    c.setPosition(doubleClickAt_);
     c.select(QTextCursor::WordUnderCursor);
     setCursor(c);
     doubleClickTime_ = QDateTime::currentMSecsSinceEpoch();
@@ -643,14 +682,17 @@ void MemoText::doubleClicked(QMouseEvent *event)
 // After the toolkit's third click has selected a piece: the line.
 void MemoText::pressed(QMouseEvent *event)
 {
+    // As the toolkit, a third click near the second one, on the text where the second one was.
+    const int at = toLines(memo_->cursorForPosition(event->position().toPoint()).position());
     const bool third = event->button() == Qt::LeftButton && doubleClickTime_ >= 0 &&
                        QDateTime::currentMSecsSinceEpoch() - doubleClickTime_ < QApplication::doubleClickInterval() &&
-                       (event->position().toPoint() - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance();
+                       (event->position().toPoint() - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance() &&
+                       at == doubleClickAt_;
     doubleClickTime_ = -1;
     if (!third)
         return;
     QTextCursor c(lines_.get());
-    c.setPosition(toLines(memo_->cursorForPosition(event->position().toPoint()).position()));
+    c.setPosition(at);
     c.movePosition(QTextCursor::StartOfBlock);
     c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);

@@ -57,6 +57,7 @@ public:
     void pressed(QMouseEvent *event);
 
 private:
+    class Editing;
     explicit MemoText(QPlainTextEdit *memo);
     void watch();
     void linesChanged(int from, int removed, int added);
@@ -84,9 +85,12 @@ private:
     QTextCursor cursor_;     // the memo's cursor on the lines, moved by their edits as a plain editor's
     QTextCursor preedit_;    // in what is shown, in the block where the toolkit shows a preedit
     int quiet_ = 0;          // inside changes of our own
+    int editing_ = 0;        // inside edits of the lines by the memo's cursor
+    bool held_ = false;      // an edit of the lines is open until they end
     int reshow_ = -1;        // what is shown is to be made again from the lines, the cursor here
     qint64 doubleClickTime_ = -1;
     QPoint doubleClickPoint_;
+    int doubleClickAt_ = -1;
 };
 
 }  // namespace ui

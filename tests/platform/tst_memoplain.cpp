@@ -24,8 +24,17 @@ constexpr int Bound = ui::MemoText::PieceLength;
 
 enum class Kind { Type, Key, Paste, Copy, Commit, Click, DoubleClick, SetText, Add, Insert };
 
+// A text as a failure shows it: long ones shortened, line breaks and blanks seen.
+QString quoted(const QString &t)
+{
+    QString shown = t.size() > 24 ? t.left(10) + QStringLiteral("…(%1)…").arg(t.size()) + t.right(10) : t;
+    shown.replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r"))
+        .replace(QChar::LineSeparator, QStringLiteral("\\u2028")).replace(QChar::Nbsp, QStringLiteral("\\u00a0"));
+    return u'"' + shown + u'"';
+}
+
 struct Action {
-    Kind kind;
+    Kind kind = Kind::Key;
     QString text;
     int key = 0;
     Qt::KeyboardModifiers modifiers;
@@ -34,12 +43,7 @@ struct Action {
 
     QString describe() const
     {
-        const auto shortText = [](const QString &t) {
-            QString shown = t.size() > 24 ? t.left(10) + QStringLiteral("…(%1)…").arg(t.size()) + t.right(10) : t;
-            shown.replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r"))
-                .replace(QChar::LineSeparator, QStringLiteral("\\u2028")).replace(QChar::Nbsp, QStringLiteral("\\u00a0"));
-            return u'"' + shown + u'"';
-        };
+        const auto shortText = quoted;
         switch (kind) {
         case Kind::Type: return "type " + shortText(text);
         case Kind::Key: return QKeySequence(int(modifiers) | key).toString();
@@ -145,7 +149,8 @@ Action randomAction(QRandomGenerator &random, const QSize &area)
         {Qt::Key_Y, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
         {Qt::Key_K, Qt::ControlModifier},
     };
-    Action a{Kind::Key, {}};
+    Action a;
+    a.kind = Kind::Key;
     const int roll = random.bounded(100);
     if (roll < 25) {
         a.kind = Kind::Type;
@@ -303,8 +308,7 @@ public:
                    plain.textCursor().anchor(), plain.textCursor().position(), lines.count());
         }
         if (copied)
-            return "copied " + Action{Kind::Type, *copied}.describe() + ", the plain editor " +
-                   Action{Kind::Type, QApplication::clipboard()->text()}.describe();
+            return "copied " + quoted(*copied) + ", the plain editor " + quoted(QApplication::clipboard()->text());
         return compare();
     }
 
@@ -369,7 +373,7 @@ private:
         if (mine.anchor() != theirs.anchor() || mine.position() != theirs.position())
             return QStringLiteral("cursor %1-%2, plain %3-%4; text there: %5")
                 .arg(mine.anchor()).arg(mine.position()).arg(theirs.anchor()).arg(theirs.position())
-                .arg(Action{Kind::Type, expected.mid(std::max(0, std::min(mine.position(), theirs.position()) - 6), 14)}.describe());
+                .arg(quoted(expected.mid(std::max(0, std::min(mine.position(), theirs.position()) - 6), 14)));
         if (ui::MemoText::of(&memo).lines()->isUndoAvailable() != plain.document()->isUndoAvailable() ||
             ui::MemoText::of(&memo).lines()->isRedoAvailable() != plain.document()->isRedoAvailable())
             return QStringLiteral("undo or redo available %1 %2, plain %3 %4")
