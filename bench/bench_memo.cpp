@@ -1,7 +1,8 @@
 // A shown, wrapping memo loading a file of one 1 MiB line without blanks, against a file of
 // 1 MiB in lines of 34 characters (the baseline); then edits after such a load: a line added at
 // the end (as the matched-ID collection adds an ID) and a character typed at the end of the text.
-// Each case runs the event loop, so that the memo lays out and paints what it shows.
+// Last, the 1 MiB line committed by an input method into an empty memo, against the same text
+// pasted. Each case runs the event loop, so that the memo lays out and paints what it shows.
 #include "TextLimit.h"
 #include "Timings.h"
 #include "Vcl.h"
@@ -9,6 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -94,9 +98,30 @@ void TypeAtEnd(benchmark::State &state)
 {
     loadToEnd(fileOf(state));
     for (auto _ : state) {
-        memo->textCursor().insertText(QStringLiteral("0"));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+        QCoreApplication::sendEvent(memo, &press);
         QCoreApplication::processEvents();
     }
+}
+
+// range 1: an input method's commit, range 0: a paste of the same text
+void Commit(benchmark::State &state)
+{
+    const QString text = QString::fromLatin1(longLine());
+    for (auto _ : state) {
+        ui::MemoLines(memo).clear();
+        if (state.range(0)) {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QCoreApplication::sendEvent(memo, &commit);
+        } else {
+            QApplication::clipboard()->setText(text);
+            memo->paste();
+        }
+        QCoreApplication::processEvents();
+    }
+    if (ui::MemoLines(memo).text().size() != text.size())
+        state.SkipWithError("the text did not go in whole");
 }
 
 }  // namespace
@@ -117,14 +142,15 @@ int main(int argc, char **argv)
     memo->show();
     QCoreApplication::processEvents();
 
-    const char *names[] = {"Load", "AddLine", "TypeAtEnd"};
-    void (*cases[])(benchmark::State &) = {Load, AddLine, TypeAtEnd};
-    for (int i = 0; i < 3; ++i)
+    const char *names[] = {"Load", "AddLine", "TypeAtEnd", "Commit"};
+    void (*cases[])(benchmark::State &) = {Load, AddLine, TypeAtEnd, Commit};
+    for (int i = 0; i < 4; ++i)
         benchmark::RegisterBenchmark(names[i], cases[i])->ArgName("long")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
     Timings timings;
     benchmark::RunSpecifiedBenchmarks(&timings);
 
     std::printf("\n%10s %18s %18s %8s\n", "", "1 MiB line us", "34-char lines us", "ratio");
+    std::printf("%10s %18s %18s\n", "", "(Commit: commit)", "(Commit: paste)");
     bool met = true;
     for (const char *name : names) {
         const auto time = [&](int n) { return timings(std::string(name) + "/long:" + std::to_string(n)); };

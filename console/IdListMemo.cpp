@@ -1,30 +1,28 @@
 #include "IdListMemo.h"
 
 #include "IdList.h"
+#include "MemoText.h"
 #include "Vcl.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <optional>
 
 // Marks the memo's changes as our own for its lifetime; with `batch`, they also form one edit
-// of the document, so that its layout and signals follow once at the end.
+// of the memo, shown once at the end.
 class IdListMemo::Editing {
 public:
-    Editing(IdListMemo &list, bool batch) : list_(list)
+    Editing(IdListMemo &list, bool batch) : list_(list), batch_(batch)
     {
         list_.editing_ = true;
-        if (batch) {
-            cursor_.emplace(list_.memo_->document());
-            cursor_->beginEditBlock();
-        }
+        if (batch_)
+            ui::MemoText::of(list_.memo_).beginEdit();
     }
     ~Editing()
     {
-        if (cursor_)
-            cursor_->endEditBlock();
+        if (batch_)
+            ui::MemoText::of(list_.memo_).endEdit();
         list_.editing_ = false;
     }
     Editing(const Editing &) = delete;
@@ -32,7 +30,7 @@ public:
 
 private:
     IdListMemo &list_;
-    std::optional<QTextCursor> cursor_;
+    bool batch_;
 };
 
 IdListMemo::IdListMemo(QPlainTextEdit *memo) : QObject(memo), memo_(memo)
@@ -42,11 +40,10 @@ IdListMemo::IdListMemo(QPlainTextEdit *memo) : QObject(memo), memo_(memo)
 
 void IdListMemo::watch()
 {
-    if (watched_ == memo_->document())
+    QTextDocument *lines = ui::MemoText::of(memo_).lines();
+    if (watched_ == lines)
         return;
-    if (watched_)
-        disconnect(watched_, nullptr, this, nullptr);
-    watched_ = memo_->document();
+    watched_ = lines;
     connect(watched_, &QTextDocument::contentsChange, this, [this] {
         if (!editing_)
             stale_ = true;

@@ -1,12 +1,24 @@
 #include "MemoText.h"
 
+#include "TextLimit.h"
+#include "Vcl.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDateTime>
 #include <QHash>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -14,103 +26,117 @@ namespace ui {
 
 namespace {
 
-// The block format property that marks a piece. Every piece gets a value of its own, so that a
-// copy the toolkit makes of a piece's format (Enter or pasted lines inside a piece) shows.
-constexpr int PieceProperty = QTextFormat::UserProperty + 0x3A1;
+// A shown block grows up to this by edits before it is cut again.
+constexpr int CutLength = 2 * MemoText::PieceLength;
 // How far before the bound a piece may end after a blank.
 constexpr qsizetype BlankReach = MemoText::PieceLength / 16;
-// Typing grows a block up to this before it is cut again. Typing is no edit block of the undo
-// history that a cut could join, so the cut is its own undo step, and an undo of it alone gives
-// back the longer block; keeping that rare keeps undo steps as the user made them.
-constexpr int CutLength = 2 * MemoText::PieceLength;
 
-qint64 pieceId(const QTextBlock &block)
-{
-    return block.isValid() ? block.blockFormat().property(PieceProperty).toLongLong() : 0;
-}
+// The lines are never drawn: this layout lays out nothing, so no edit of a long line costs its
+// layout.
+class NoLayout : public QAbstractTextDocumentLayout {
+public:
+    using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
+    void draw(QPainter *, const PaintContext &) override {}
+    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame *) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock &) const override { return {}; }
 
+protected:
+    void documentChanged(int, int, int) override {}
+};
 
-// Removes the break after `block`; the joined block keeps the format of `block`, which the
-// toolkit would give the next one when `block` is empty.
-void joinToNext(QTextCursor &cursor, const QTextBlock &block)
-{
-    cursor.setPosition(block.next().position());
-    cursor.setBlockFormat(block.blockFormat());
-    cursor.setPosition(block.next().position() - 1);
-    cursor.deleteChar();
-}
-
-// The characters at which the toolkit's text insertion begins a new block; CR LF is one break.
-qsizetype breakLength(QStringView text, qsizetype i)
-{
-    switch (text[i].unicode()) {
-    case u'\r':
-        return i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
-    case u'\n':
-    case QChar::ParagraphSeparator:
-    case 0xFDD0:  // frame marks
-    case 0xFDD1:
-        return 1;
-    default:
-        return 0;
-    }
-}
-
-// Calls piece(text, startsLine) for each piece of each line of `text`, in order.
-template <typename Piece>
-void forEachPiece(QStringView text, Piece piece)
+// The offsets at which `line` (one line's characters, or a part of them) is cut into pieces of
+// at most PieceLength: after a blank near the bound when there is one, never inside a pair.
+void pieceCuts(QStringView line, int at, std::vector<int> &cuts)
 {
     qsizetype start = 0;
-    bool startsLine = true;
-    for (qsizetype i = 0;; ++i) {
-        const qsizetype stop = i == text.size() ? 1 : breakLength(text, i);
-        if (!stop && i - start < MemoText::PieceLength)
-            continue;
-        if (!stop) {
-            // A piece ends after a blank near the bound if there is one, never inside a pair.
-            qsizetype end = i;
-            for (qsizetype k = i; k > i - BlankReach; --k) {
-                if (text[k - 1].isSpace()) {
-                    end = k;
-                    break;
-                }
-            }
-            if (end == i && text[i - 1].isHighSurrogate() && text[i].isLowSurrogate())
-                --end;
-            piece(text.sliced(start, end - start), startsLine);
-            startsLine = false;
-            start = end;
-            i = end - 1;
-            continue;
-        }
-        piece(text.sliced(start, i - start), startsLine);
-        if (i == text.size())
-            return;
-        startsLine = true;
-        i += stop - 1;
-        start = i + 1;
+    while (line.size() - start > MemoText::PieceLength) {
+        qsizetype end = start + MemoText::PieceLength;
+        qsizetype k = end;
+        while (k > end - BlankReach && !line[k - 1].isSpace())
+            --k;
+        if (k > end - BlankReach)
+            end = k;
+        else if (line[end - 1].isHighSurrogate() && line[end].isLowSurrogate())
+            --end;
+        cuts.push_back(at + int(end));
+        start = end;
     }
 }
 
-// A character as the toolkit's plain text gives it.
-QChar plainChar(QChar c)
+// `text` (lines at LF) as shown, starting at position `at` of the lines: the parts longer than
+// `longest` cut into pieces, the cuts added to `cuts`.
+QString cutText(const QString &text, int at, int longest, std::vector<int> &cuts)
 {
-    switch (c.unicode()) {
-    case QChar::ParagraphSeparator:
-    case QChar::LineSeparator:
-    case 0xFDD0:
-    case 0xFDD1:
-        return u'\n';
-    case QChar::Nbsp:
-        return u' ';
-    default:
-        return c;
+    const std::size_t first = cuts.size();
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        if (end - start > longest)
+            pieceCuts(QStringView(text).sliced(start, end - start), at + int(start), cuts);
+        start = end + 1;
     }
+    if (cuts.size() == first)
+        return text;
+    QString shown;
+    shown.reserve(text.size() + qsizetype(cuts.size() - first));
+    qsizetype from = 0;
+    for (std::size_t i = first; i < cuts.size(); ++i) {
+        const qsizetype cut = cuts[i] - at;
+        shown.append(QStringView(text).sliced(from, cut - from));
+        shown.append(u'\n');
+        from = cut;
+    }
+    shown.append(QStringView(text).sliced(from));
+    return shown;
 }
 
-}  // namespace
+QString withLineFeeds(QString text)
+{
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+}
 
-namespace {
+// What the toolkit takes as typed text in an editor.
+bool isTypedText(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    if (c.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+           (c.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate()) || c == u'\t';
+}
+
+// Keys that move the cursor through the text rather than over what is shown.
+struct TextMove {
+    QKeySequence::StandardKey key;
+    QTextCursor::MoveOperation operation;
+    QTextCursor::MoveMode mode;
+};
+constexpr TextMove TextMoves[] = {
+    {QKeySequence::MoveToNextChar, QTextCursor::Right, QTextCursor::MoveAnchor},
+    {QKeySequence::MoveToPreviousChar, QTextCursor::Left, QTextCursor::MoveAnchor},
+    {QKeySequence::SelectNextChar, QTextCursor::Right, QTextCursor::KeepAnchor},
+    {QKeySequence::SelectPreviousChar, QTextCursor::Left, QTextCursor::KeepAnchor},
+    {QKeySequence::SelectNextWord, QTextCursor::WordRight, QTextCursor::KeepAnchor},
+    {QKeySequence::SelectPreviousWord, QTextCursor::WordLeft, QTextCursor::KeepAnchor},
+    {QKeySequence::SelectStartOfBlock, QTextCursor::StartOfBlock, QTextCursor::KeepAnchor},
+    {QKeySequence::SelectEndOfBlock, QTextCursor::EndOfBlock, QTextCursor::KeepAnchor},
+    {QKeySequence::MoveToNextWord, QTextCursor::WordRight, QTextCursor::MoveAnchor},
+    {QKeySequence::MoveToPreviousWord, QTextCursor::WordLeft, QTextCursor::MoveAnchor},
+    {QKeySequence::MoveToEndOfBlock, QTextCursor::EndOfBlock, QTextCursor::MoveAnchor},
+    {QKeySequence::MoveToStartOfBlock, QTextCursor::StartOfBlock, QTextCursor::MoveAnchor},
+};
 
 QHash<const QPlainTextEdit *, MemoText *> &keepers()
 {
@@ -120,456 +146,559 @@ QHash<const QPlainTextEdit *, MemoText *> &keepers()
 
 }  // namespace
 
-MemoText *MemoText::find(QPlainTextEdit *memo)
-{
-    return keepers().value(memo);
-}
+// Around an edit of the lines by the memo's cursor: the toolkit's cursor measures where it ends
+// in the line's layout, a pass over the whole line, unless the document is inside an edit. Such
+// an edit begins once the change is made (so that the undo history takes the change as it
+// would), and ends here.
+class MemoText::Editing {
+public:
+    explicit Editing(MemoText &text) : text_(text) { ++text_.editing_; }
+    ~Editing()
+    {
+        if (--text_.editing_ == 0 && text_.held_) {
+            text_.held_ = false;
+            QTextCursor(text_.lines_.get()).endEditBlock();
+        }
+    }
+    Editing(const Editing &) = delete;
+    Editing &operator=(const Editing &) = delete;
+
+private:
+    MemoText &text_;
+};
 
 MemoText &MemoText::of(QPlainTextEdit *memo)
 {
-    MemoText *text = find(memo);
+    MemoText *text = keepers().value(memo);
     if (!text)
         text = new MemoText(memo);
-    text->sync();
+    text->watch();
+    text->flush();
     return *text;
 }
 
-MemoText::MemoText(QPlainTextEdit *memo) : QObject(memo), memo_(memo)
+MemoText::MemoText(QPlainTextEdit *memo) : QObject(memo), memo_(memo), lines_(std::make_unique<QTextDocument>())
 {
     keepers().insert(memo, this);
-    memo->installEventFilter(this);
+    connect(this, &QObject::destroyed, [memo] { keepers().remove(memo); });
+    lines_->setDocumentLayout(new NoLayout(lines_.get()));
+    cursor_ = QTextCursor(lines_.get());
+    connect(lines_.get(), &QTextDocument::contentsChange, this, &MemoText::linesChanged);
+    const auto follow = [this] {
+        if (!quiet_)
+            cursor_ = cursor();
+    };
+    connect(memo, &QPlainTextEdit::cursorPositionChanged, this, follow);
+    connect(memo, &QPlainTextEdit::selectionChanged, this, follow);
 }
 
-MemoText::~MemoText()
-{
-    keepers().remove(memo_);
-}
-
+// Takes the memo's document as it is when it is new to us.
 void MemoText::watch()
 {
-    if (doc_ == memo_->document())
+    if (shown_ == memo_->document())
         return;
-    if (doc_)
-        disconnect(doc_, nullptr, this, nullptr);
-    piecesMade_ = doc_ != nullptr;  // a document set in place of the first may hold some
-    doc_ = memo_->document();
-    connect(doc_, &QTextDocument::contentsChange, this, &MemoText::changed);
-    blocks_ = -1;
-    dirtyFrom_ = -1;
-    markDirty(0, 0, doc_->characterCount());  // the text from before we watched
-}
-
-void MemoText::sync()
-{
-    watch();
-    tidy();
-    if (blocks_ != doc_->blockCount())
-        rescan();
-}
-
-QTextBlockFormat MemoText::pieceFormat()
-{
-    static qint64 last = 0;
-    piecesMade_ = true;
-    QTextBlockFormat format;
-    format.setProperty(PieceProperty, ++last);
-    return format;
-}
-
-void MemoText::rescan()
-{
-    pieces_.clear();
-    blocks_ = doc_->blockCount();
-    if (!piecesMade_)
-        return;
-    int n = 0;
-    for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next(), ++n)
-        if (pieceId(b))
-            pieces_.push_back(n);
-}
-
-// The blocks from the one holding `from` to the one holding `from + added` are new or changed;
-// the blocks after them only moved.
-void MemoText::changed(int from, int removed, int added)
-{
-    ++changes_;
-    const int end = doc_->characterCount() - 1;
-    if (blocks_ >= 0) {
-        const QTextBlock first = doc_->findBlock(std::clamp(from, 0, end));
-        const QTextBlock last = doc_->findBlock(std::clamp(from + added, 0, end));
-        const int count = doc_->blockCount();
-        const int b0 = first.blockNumber();
-        const int b1 = last.blockNumber();
-        const int oldB1 = b1 - (count - blocks_);
-        if (!first.isValid() || !last.isValid() || oldB1 < b0) {
-            blocks_ = -1;
-        } else if (!piecesMade_) {
-            blocks_ = count;
-        } else {
-            std::vector<int> found;
-            int n = b0;
-            for (QTextBlock b = first;; b = b.next(), ++n) {
-                if (pieceId(b))
-                    found.push_back(n);
-                if (b == last)
-                    break;
-            }
-            const auto lo = std::lower_bound(pieces_.begin(), pieces_.end(), b0);
-            const auto hi = std::upper_bound(lo, pieces_.end(), oldB1);
-            for (auto it = hi; it != pieces_.end(); ++it)
-                *it += count - blocks_;
-            pieces_.insert(pieces_.erase(lo, hi), found.begin(), found.end());
-            blocks_ = count;
-        }
-    }
-    // Without pieces and without an undo step that could bring some back, none can appear.
-    if (blocks_ >= 0 && pieces_.empty() && !doc_->isUndoAvailable() && !doc_->isRedoAvailable())
-        piecesMade_ = false;
-    if (!quiet_)
-        markDirty(from, removed, added);
-}
-
-void MemoText::markDirty(int from, int removed, int added)
-{
-    if (dirtyFrom_ < 0) {
-        dirtyFrom_ = from;
-        dirtyTo_ = from + added;
-    } else {
-        if (dirtyTo_ >= from + removed)
-            dirtyTo_ += added - removed;
-        dirtyFrom_ = std::min(dirtyFrom_, from);
-        dirtyTo_ = std::max(dirtyTo_, from + added);
-    }
-    if (!tidyQueued_) {
-        tidyQueued_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                tidyQueued_ = false;
-                sync();
-            },
-            Qt::QueuedConnection);
-    }
-}
-
-// Makes a change of the document's own (typing, Enter, a paste, an edit by code) hold pieces
-// as they should be: a piece's mark that the toolkit copied to a new block removed, empty pieces
-// joined to their neighbours, blocks longer than CutLength cut into pieces.
-void MemoText::tidy()
-{
-    if (dirtyFrom_ < 0)
-        return;
-    const int end = doc_->characterCount() - 1;
-    const int first = std::max(doc_->findBlock(std::clamp(dirtyFrom_, 0, end)).blockNumber() - 1, 0);
-    const int last = std::min(doc_->findBlock(std::clamp(dirtyTo_, 0, end)).blockNumber() + 1, doc_->blockCount() - 1);
-    dirtyFrom_ = dirtyTo_ = -1;
-    // A state that an undo brought back stays as it was: it was tidy when it was left.
-    if (doc_->isRedoAvailable() || !needsTidying(first, last))
-        return;
-    editQuietly([&](QTextCursor &cursor) { tidyBlocks(cursor, first, last); });
-}
-
-bool MemoText::needsTidying(int first, int last) const
-{
-    QTextBlock b = doc_->findBlockByNumber(first);
-    for (int n = first; n <= last && b.isValid(); ++n, b = b.next()) {
-        if (b.length() - 1 > CutLength)
-            return true;
-        if (!piecesMade_)
-            continue;
-        const qint64 id = pieceId(b);
-        const bool empty = b.length() == 1;
-        if ((id && (n == 0 || empty || pieceId(b.previous()) == id)) || (empty && pieceId(b.next())))
-            return true;
-    }
-    return false;
-}
-
-// From the last block to the first, so that each edit leaves the blocks still to come in place.
-void MemoText::tidyBlocks(QTextCursor &cursor, int first, int last)
-{
-    for (int n = last; n >= first; --n) {
-        const QTextBlock b = doc_->findBlockByNumber(n);
-        const qint64 id = pieceId(b);
-        bool piece = id != 0;
-        if (piece && (n == 0 || pieceId(b.previous()) == id)) {
-            QTextBlockFormat format = b.blockFormat();
-            format.clearProperty(PieceProperty);
-            cursor.setPosition(b.position());
-            cursor.setBlockFormat(format);
-            piece = false;
-        }
-        if (b.length() == 1) {
-            // An empty piece goes into the block before; an empty line start takes the next piece.
-            if (piece)
-                joinToNext(cursor, b.previous());
-            else if (pieceId(b.next()))
-                joinToNext(cursor, b);
-            continue;
-        }
-        if (b.length() - 1 <= CutLength)
-            continue;
-        std::vector<int> cuts;
-        int at = 0;
-        forEachPiece(b.text(), [&](QStringView text, bool startsLine) {
-            if (!startsLine)
-                cuts.push_back(at);
-            at += int(text.size());
-        });
-        const int start = b.position();
-        for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
-            cursor.setPosition(start + *it);
-            cursor.insertBlock(pieceFormat());
-        }
-    }
-}
-
-// Edits that are part of the text as it stands: joined to the last undo step, or outside the
-// undo history while it is empty; the document's modified flag stays.
-template <typename Edit>
-void MemoText::editQuietly(Edit edit)
-{
-    const bool modified = doc_->isModified();
-    const bool undo = doc_->isUndoRedoEnabled();
-    const bool join = undo && doc_->isUndoAvailable();
-    if (undo && !join)
-        doc_->setUndoRedoEnabled(false);
-    QTextCursor cursor(doc_);
+    if (shown_)
+        disconnect(shown_, nullptr, this, nullptr);
+    shown_ = memo_->document();
+    shown_->setUndoRedoEnabled(false);
+    connect(shown_, &QTextDocument::contentsChange, this, &MemoText::shownChanged);
+    const QString text = withLineFeeds(shown_->toRawText());
+    cuts_.clear();
     ++quiet_;
-    if (join)
-        cursor.joinPreviousEditBlock();
-    else
-        cursor.beginEditBlock();
-    edit(cursor);
-    cursor.endEditBlock();
+    lines_->setPlainText(text);
     --quiet_;
-    if (undo && !join)
-        doc_->setUndoRedoEnabled(true);
-    doc_->setModified(modified);
-}
-
-int MemoText::lineCount()
-{
-    sync();
-    return doc_->blockCount() - int(pieces_.size());
-}
-
-// pieces_[j] - j ascends; the j-th piece lies before the start of line `line` exactly when it
-// is at most `line`.
-int MemoText::piecesBefore(int line) const
-{
-    std::size_t lo = 0;
-    std::size_t hi = pieces_.size();
-    while (lo < hi) {
-        const std::size_t mid = (lo + hi) / 2;
-        if (pieces_[mid] - int(mid) <= line)
-            lo = mid + 1;
-        else
-            hi = mid;
+    std::vector<int> cuts;
+    const QString shown = cutText(text, 0, PieceLength, cuts);
+    if (!cuts.empty()) {
+        ++quiet_;
+        memo_->setPlainText(shown);
+        --quiet_;
+        cuts_ = std::move(cuts);
     }
-    return int(lo);
 }
 
-QString MemoText::line(int index)
+int MemoText::lineCount() const
 {
-    if (index < 0 || index >= lineCount())
-        return {};
-    std::size_t j = std::size_t(piecesBefore(index));
-    int n = index + int(j);
-    QTextBlock block = doc_->findBlockByNumber(n);
-    QString text = block.text();
-    for (; j < pieces_.size() && pieces_[j] == n + 1; ++j, ++n) {
-        block = block.next();
-        text += block.text();
-    }
-    return text;
+    return lines_->blockCount();
 }
 
-QTextCursor MemoText::lineStart(int index)
+QString MemoText::line(int index) const
 {
-    index = std::clamp(index, 0, lineCount() - 1);
-    return QTextCursor(doc_->findBlockByNumber(index + piecesBefore(index)));
+    return index < 0 || index >= lines_->blockCount() ? QString() : lines_->findBlockByNumber(index).text();
 }
 
-bool MemoText::joinsPieces(int from, int to)
+QString MemoText::text() const
 {
-    sync();
-    const int b0 = doc_->findBlock(from).blockNumber();
-    const int b1 = doc_->findBlock(to).blockNumber();
-    const auto next = std::upper_bound(pieces_.begin(), pieces_.end(), b0);
-    return next != pieces_.end() && *next <= b1;
-}
-
-QString MemoText::text(int from, int to)
-{
-    sync();
-    QTextCursor cursor(doc_);
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    const QString selected = cursor.selectedText();
-    // The block breaks that begin pieces, as offsets into the selected text.
-    std::vector<int> joins;
-    const int b0 = doc_->findBlock(from).blockNumber();
-    const int b1 = doc_->findBlock(to).blockNumber();
-    for (auto it = std::upper_bound(pieces_.begin(), pieces_.end(), b0); it != pieces_.end() && *it <= b1; ++it)
-        joins.push_back(doc_->findBlockByNumber(*it).position() - 1 - from);
-    QString out;
-    out.reserve(selected.size());
-    auto join = joins.begin();
-    for (int i = 0; i < selected.size(); ++i) {
-        if (join != joins.end() && *join == i) {
-            ++join;
-            continue;
-        }
-        out += plainChar(selected[i]);
-    }
-    return out;
+    return withLineFeeds(lines_->toRawText());
 }
 
 void MemoText::setText(const QString &text)
 {
-    watch();
-    // The text with the long lines cut, and the numbers of the blocks that continue a line.
-    QString held;
-    std::vector<int> pieces;
-    int block = 0;
-    bool cut = false;
-    forEachPiece(text, [&](QStringView piece, bool startsLine) {
-        if (!startsLine) {
-            if (!cut) {
-                held.reserve(text.size() + text.size() / PieceLength + 1);
-                held.append(text.first(piece.data() - text.data()));
-                cut = true;
-            }
-            held += u'\n';
-            pieces.push_back(block);
-        } else if (cut && block > 0) {
-            held += u'\n';
-        }
-        if (cut)
-            held += piece;
-        ++block;
-    });
-    blocks_ = -1;
     ++quiet_;
-    memo_->setPlainText(cut ? held : text);
+    lines_->setPlainText(text);
     --quiet_;
-    if (!pieces.empty()) {
-        editQuietly([&](QTextCursor &cursor) {
-            for (int n : pieces) {
-                cursor.setPosition(doc_->findBlockByNumber(n).position());
-                cursor.setBlockFormat(pieceFormat());
-            }
-        });
-    }
-    pieces_ = std::move(pieces);
-    blocks_ = doc_->blockCount();
-    dirtyFrom_ = dirtyTo_ = -1;
+    cuts_.clear();
+    const QString shown = cutText(withLineFeeds(lines_->toRawText()), 0, PieceLength, cuts_);
+    ++quiet_;
+    memo_->setPlainText(shown);
+    --quiet_;
+    cursor_ = QTextCursor(lines_.get());
 }
 
-void MemoText::insert(QTextCursor &cursor, const QString &text)
+void MemoText::beginEdit()
 {
-    sync();
-    const bool selected = cursor.hasSelection();
-    const int blocksBefore = doc_->blockCount();
-    const int changesBefore = changes_;
-    cursor.beginEditBlock();
-    if (selected)
+    QTextCursor(lines_.get()).beginEditBlock();
+}
+
+void MemoText::endEdit()
+{
+    QTextCursor(lines_.get()).endEditBlock();
+}
+
+// Position `position` of the lines in what is shown; at a cut, before its break.
+int MemoText::toShown(int position) const
+{
+    return position + int(std::lower_bound(cuts_.begin(), cuts_.end(), position) - cuts_.begin());
+}
+
+// Cut k's break sits at cuts_[k] + k of what is shown; a position on either side of it is the cut.
+int MemoText::toLines(int shown) const
+{
+    std::size_t lo = 0;
+    std::size_t hi = cuts_.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (cuts_[mid] + int(mid) < shown)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return shown - int(lo);
+}
+
+int MemoText::lineStart(int position) const
+{
+    return lines_->findBlock(position).position();
+}
+
+int MemoText::lineEnd(int position) const
+{
+    const QTextBlock block = lines_->findBlock(position);
+    return block.position() + block.length() - 1;
+}
+
+QString MemoText::linesText(int from, int to) const
+{
+    QTextCursor cursor(lines_.get());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    return withLineFeeds(cursor.selectedText());
+}
+
+void MemoText::replaceShown(int from, int to, const QString &text)
+{
+    QTextCursor cursor(shown_);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    ++quiet_;
+    if (text.isEmpty())
         cursor.removeSelectedText();
-    const int start = cursor.blockNumber();
-    std::vector<int> added;  // new blocks that continue a line, counted from `start`
-    int breaks = 0;
-    bool firstPiece = true;
-    forEachPiece(text, [&](QStringView piece, bool startsLine) {
-        if (!firstPiece) {
-            cursor.insertBlock(startsLine ? QTextBlockFormat() : pieceFormat());
-            if (!startsLine)
-                added.push_back(start + ++breaks);
-            else
-                ++breaks;
-        }
-        firstPiece = false;
-        cursor.insertText(piece.toString());
-    });
-    cursor.endEditBlock();
-    if (changes_ != changesBefore)
-        return;  // the change was seen as it happened
-    // An edit block around this one holds the change back; the pieces move by what we know.
-    if (selected || blocks_ != blocksBefore) {
-        blocks_ = -1;
+    else
+        cursor.insertText(text);
+    --quiet_;
+}
+
+// Copies a change of the lines to what is shown: the pieces it touched are shown again, cut
+// where they grew too long, and a cut that would begin or end a line is dropped.
+void MemoText::linesChanged(int from, int removed, int added)
+{
+    if (editing_ && !held_) {
+        // The edit is done; the cursor that made it measures where it stands once this ends.
+        held_ = true;
+        QTextCursor(lines_.get()).beginEditBlock();
+    }
+    if (quiet_ || reshow_ >= 0)
         return;
+    const int length = lines_->characterCount() - 1;
+    const int oldLength = length - added + removed;
+    added = std::min(added, length - from);
+    removed = std::min(removed, oldLength - from);
+    const int delta = added - removed;
+    const auto first = cuts_.begin();
+    // Cuts before the change stay, cuts inside it go, cuts after it move.
+    const int before = int(std::lower_bound(first, cuts_.end(), from) - first);
+    const int moved = int(std::lower_bound(first + before, cuts_.end(), from + removed) - first);
+    const int start = std::max(lineStart(from), before > 0 ? cuts_[std::size_t(before) - 1] : 0);
+    int end = lineEnd(from + added);
+    int next = moved;  // the first cut after the change that stays
+    bool endsAtCut = false;
+    for (; next < int(cuts_.size()) && cuts_[std::size_t(next)] + delta <= end; ++next) {
+        const int cut = cuts_[std::size_t(next)] + delta;
+        if (cut > start && cut < end) {
+            end = cut;
+            endsAtCut = true;
+            break;
+        }
     }
-    const auto after = std::upper_bound(pieces_.begin(), pieces_.end(), start);
-    for (auto it = after; it != pieces_.end(); ++it)
-        *it += breaks;
-    pieces_.insert(after, added.begin(), added.end());
-    blocks_ = doc_->blockCount();
+    if (next == moved && moved == before && end - start <= CutLength && lineStart(start) == lineStart(end)) {
+        // No cut comes or goes: just the characters change.
+        replaceShown(from + before, from + removed + before, linesText(from, from + added));
+        for (auto it = first + moved; it != cuts_.end(); ++it)
+            *it += delta;
+    } else {
+        const int oldEnd = endsAtCut ? cuts_[std::size_t(next)] + next : end - delta + next;
+        std::vector<int> cuts(first, first + before);
+        const QString shown = cutText(linesText(start, end), start, CutLength, cuts);
+        replaceShown(start + before, oldEnd, shown);
+        for (auto it = first + next; it != cuts_.end(); ++it)
+            cuts.push_back(*it + delta);
+        cuts_ = std::move(cuts);
+    }
+    ++quiet_;
+    setCursor(cursor_);
+    --quiet_;
 }
 
-bool MemoText::eventFilter(QObject *watched, QEvent *event)
+// A change made to what is shown by the toolkit or by code, not through the lines: the lines
+// take it; where cuts were or a long line came, what is shown is made again from the lines once
+// the toolkit is done with its change.
+void MemoText::shownChanged(int from, int removed, int added)
 {
-    if (watched != memo_ || event->type() != QEvent::KeyPress)
-        return false;
-    sync();
-    // A key that would cross a piece boundary alone crosses it and goes on to the character
-    // behind it: Backspace and Delete remove that character, the arrows step over it.
-    const auto *key = static_cast<const QKeyEvent *>(event);
-    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    const bool shift = modifiers == Qt::ShiftModifier;
-    if (modifiers != Qt::NoModifier && !shift)
-        return false;
-    int step = 0;
-    bool extends = false;
-    switch (key->key()) {
-    case Qt::Key_Backspace:
-        step = -1;
-        break;
-    case Qt::Key_Delete:
-        step = shift ? 0 : 1;
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        step = key->key() == Qt::Key_Left ? -1 : 1;
-        extends = shift;
-        break;
-    default:
-        break;
+    if (quiet_)
+        return;
+    const int length = shown_->characterCount() - 1;
+    const int oldLength = length - added + removed;
+    added = std::min(added, length - from);
+    removed = std::min(removed, oldLength - from);
+    QTextCursor shown(shown_);
+    shown.setPosition(from);
+    shown.setPosition(from + added, QTextCursor::KeepAnchor);
+    QString text = withLineFeeds(shown.selectedText());
+    const int at = toLines(from);
+    QTextCursor cursor(lines_.get());
+    cursor.setPosition(at);
+    cursor.setPosition(toLines(from + removed), QTextCursor::KeepAnchor);
+    if (removed == added) {
+        // The toolkit marks a block changed (an input method's preedit): no text need change.
+        QString joined = text;
+        for (std::size_t k = cuts_.size(); k-- > 0;) {
+            const int at = cuts_[k] + int(k) - from;
+            if (at >= 0 && at < joined.size())
+                joined.remove(at, 1);
+        }
+        if (joined == withLineFeeds(cursor.selectedText()))
+            return;
     }
-    QTextCursor cursor = memo_->textCursor();
-    if (!step || (cursor.hasSelection() && !extends))
-        return false;
-    const QTextBlock block = cursor.block();
-    const bool atBoundary = step < 0 ? cursor.atBlockStart() && pieceId(block) && block.blockNumber() > 0
-                                     : cursor.atBlockEnd() && pieceId(block.next());
-    if (atBoundary) {
-        cursor.setPosition(cursor.position() + step, extends ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
-        memo_->setTextCursor(cursor);
-    }
-    return false;
+    ++quiet_;
+    if (from == 0 && removed == oldLength)
+        lines_->setPlainText(text);  // a new text, without the old one's history
+    else
+        cursor.insertText(text);
+    --quiet_;
+    bool again = !cuts_.empty();
+    for (QTextBlock b = lines_->findBlock(at); !again && b.isValid() && b.position() <= at + text.size(); b = b.next())
+        again = b.length() - 1 > CutLength;
+    if (!again)
+        return;
+    cuts_.clear();
+    reshow_ = at + int(text.size());
+    QMetaObject::invokeMethod(this, &MemoText::flush, Qt::QueuedConnection);
 }
 
-QMimeData *memoSelectionData(QPlainTextEdit *memo)
+void MemoText::flush()
 {
-    MemoText *text = MemoText::find(memo);
-    const QTextCursor cursor = memo->textCursor();
-    if (!text || !text->joinsPieces(cursor.selectionStart(), cursor.selectionEnd()))
-        return nullptr;
+    if (reshow_ < 0)
+        return;
+    const int at = std::min(reshow_, lines_->characterCount() - 1);
+    reshow_ = -1;
+    const QString shown = cutText(text(), 0, PieceLength, cuts_);
+    ++quiet_;
+    memo_->setPlainText(shown);
+    --quiet_;
+    cursor_.setPosition(at);
+    setCursor(cursor_);
+}
+
+// A cursor placed on the lines outside an edit measures where it stands in the line's layout,
+// a pass over the whole line; inside one it does not.
+QTextCursor MemoText::cursor() const
+{
+    const QTextCursor shown = memo_->textCursor();
+    QTextCursor cursor(lines_.get());
+    QTextCursor edit(lines_.get());
+    edit.beginEditBlock();
+    cursor.setPosition(toLines(shown.anchor()));
+    cursor.setPosition(toLines(shown.position()), QTextCursor::KeepAnchor);
+    edit.endEditBlock();
+    return cursor;
+}
+
+void MemoText::setCursor(const QTextCursor &onLines)
+{
+    QTextCursor shown(shown_);
+    shown.setPosition(toShown(onLines.anchor()));
+    shown.setPosition(toShown(onLines.position()), QTextCursor::KeepAnchor);
+    memo_->setTextCursor(shown);
+}
+
+void MemoText::apply(QTextCursor &cursor)
+{
+    setCursor(cursor);
+    memo_->ensureCursorVisible();
+}
+
+QString MemoText::fitted(const QString &text, const QTextCursor &at, int limit) const
+{
+    if (limit <= 0)
+        return text;
+    return ui::fitted(text, characterCount(this->text()), characterCount(at.selectedText()), limit);
+}
+
+// Typed, pasted or committed text in place of the cursor's selection, cut to the limit.
+void MemoText::put(QTextCursor &cursor, const QString &text, int limit)
+{
+    const QString kept = fitted(memoLineBreaks(text), cursor, limit);
+    if (!kept.isEmpty() || text.isEmpty())
+        cursor.insertText(kept);
+}
+
+void MemoText::cut()
+{
+    const Editing editing(*this);
+    if (memo_->isReadOnly() || !cursor().hasSelection())
+        return;
+    memo_->copy();
+    QTextCursor c = cursor();
+    c.removeSelectedText();
+    apply(c);
+}
+
+void MemoText::undo(bool redo)
+{
+    const Editing editing(*this);
+    QTextCursor c = cursor();
+    if (redo)
+        lines_->redo(&c);
+    else
+        lines_->undo(&c);
+    apply(c);
+}
+
+void MemoText::removeSelection()
+{
+    const Editing editing(*this);
+    QTextCursor c = cursor();
+    c.removeSelectedText();
+    apply(c);
+}
+
+bool MemoText::keyPress(QKeyEvent *event, int limit)
+{
+    const Editing editing(*this);
+    if (memo_->isReadOnly() || event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy))
+        return false;
+    for (const TextMove &move : TextMoves) {
+        if (event->matches(move.key)) {
+            QTextCursor c = cursor();
+            c.movePosition(move.operation, move.mode);
+            apply(c);
+            event->accept();
+            return true;
+        }
+    }
+    // Other moves go over the lines as shown, a paste through the memo's hook.
+    const auto isKey = [&](QKeySequence::StandardKey key) { return event->matches(key); };
+    QTextCursor c = cursor();
+    if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
+        c.deletePreviousChar();
+    } else if (isKey(QKeySequence::InsertParagraphSeparator) || isKey(QKeySequence::InsertLineSeparator)) {
+        if (!fitted(QStringLiteral("\n"), c, limit).isEmpty())
+            c.insertBlock();
+    } else if (isKey(QKeySequence::Undo)) {
+        undo(false);
+        return true;
+    } else if (isKey(QKeySequence::Redo)) {
+        undo(true);
+        return true;
+    } else if (isKey(QKeySequence::Cut)) {
+        cut();
+        return true;
+    } else if (isKey(QKeySequence::Delete)) {
+        c.deleteChar();
+    } else if (isKey(QKeySequence::Backspace)) {
+        c.deletePreviousChar();
+    } else if (isKey(QKeySequence::DeleteEndOfWord)) {
+        if (!c.hasSelection())
+            c.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    } else if (isKey(QKeySequence::DeleteStartOfWord)) {
+        if (!c.hasSelection())
+            c.movePosition(QTextCursor::PreviousWord, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    } else if (isKey(QKeySequence::DeleteEndOfLine)) {
+        const QTextBlock block = c.block();
+        if (c.position() == block.position() + block.length() - 2)
+            c.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor);
+        else
+            c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    } else if (isTypedText(event)) {
+        put(c, event->text(), limit);
+    } else {
+        return false;
+    }
+    apply(c);
+    event->accept();
+    return true;
+}
+
+// A commit (and a selection the composing replaces) goes into the lines; the preedit, which is
+// only shown, is left to the toolkit.
+bool MemoText::inputMethod(QInputMethodEvent *event, int limit)
+{
+    const Editing editing(*this);
+    if (memo_->isReadOnly())
+        return false;
+    const QTextCursor shown = memo_->textCursor();
+    const bool commits = !event->commitString().isEmpty() || event->replacementLength() > 0;
+    const bool input = commits || event->preeditString() != shown.block().layout()->preeditAreaText();
+    if (!commits && !(input && shown.hasSelection())) {
+        notePreedit(event);
+        return false;
+    }
+    QTextCursor c = cursor();
+    c.beginEditBlock();
+    if (input)
+        c.removeSelectedText();
+    if (commits) {
+        QTextCursor replaced = c;
+        replaced.setPosition(replaced.position() + event->replacementStart());
+        replaced.setPosition(replaced.position() + event->replacementLength(), QTextCursor::KeepAnchor);
+        put(replaced, event->commitString(), limit);
+    }
+    c.endEditBlock();
+    setCursor(c);
+    clearPreedit();
+    notePreedit(event);
+    return true;
+}
+
+void MemoText::notePreedit(const QInputMethodEvent *event)
+{
+    preedit_ = event->preeditString().isEmpty() ? QTextCursor() : memo_->textCursor();
+    preedit_.setKeepPositionOnInsert(true);
+}
+
+// The toolkit clears a preedit only in the block that holds the cursor, which the commit may
+// have left.
+void MemoText::clearPreedit()
+{
+    const QTextBlock at = preedit_.block();
+    preedit_ = QTextCursor();
+    for (const QTextBlock &block : {at.previous(), at, at.next()}) {
+        if (!block.isValid() || block.layout()->preeditAreaText().isEmpty())
+            continue;
+        block.layout()->setPreeditArea(-1, QString());
+        ++quiet_;
+        shown_->markContentsDirty(block.position(), block.length());
+        --quiet_;
+    }
+}
+
+void MemoText::insert(const QMimeData *source, int limit)
+{
+    const Editing editing(*this);
+    if (memo_->isReadOnly() || !source || source->text().isNull())
+        return;
+    QTextCursor c = cursor();
+    c.insertFragment(QTextDocumentFragment::fromPlainText(fitted(memoLineBreaks(source->text()), c, limit)));
+    apply(c);
+}
+
+QMimeData *MemoText::selectionData() const
+{
     auto *data = new QMimeData;
-    data->setText(text->text(cursor.selectionStart(), cursor.selectionEnd()));
+    data->setText(QTextDocumentFragment(cursor()).toPlainText());
     return data;
 }
 
-bool insertIntoMemo(QPlainTextEdit *memo, const QString &text)
+bool MemoText::drop(QDropEvent *event, int limit)
 {
-    bool longLine = false;
-    forEachPiece(text, [&](QStringView, bool startsLine) { longLine = longLine || !startsLine; });
-    if (!longLine)
+    const Editing editing(*this);
+    const QMimeData *data = event->mimeData();
+    if (memo_->isReadOnly() || !data || !data->hasText() || data->text().isEmpty())
         return false;
-    QTextCursor cursor = memo->textCursor();
-    MemoText::of(memo).insert(cursor, text);
-    memo->setTextCursor(cursor);
-    memo->ensureCursorVisible();
+    QTextCursor at(lines_.get());
+    at.setPosition(toLines(memo_->cursorForPosition(event->position().toPoint()).position()));
+    at.beginEditBlock();
+    if (event->dropAction() == Qt::MoveAction && (event->source() == memo_ || event->source() == memo_->viewport()))
+        cursor().removeSelectedText();
+    at.insertFragment(QTextDocumentFragment::fromPlainText(fitted(memoLineBreaks(data->text()), at, limit)));
+    at.endEditBlock();
+    apply(at);
+    event->acceptProposedAction();
     return true;
+}
+
+void MemoText::contextMenu(QContextMenuEvent *event)
+{
+    QMenu *menu = memo_->createStandardContextMenu();
+    const bool editable = !memo_->isReadOnly();
+    const bool selected = cursor().hasSelection();
+    const auto rewire = [&](QAction *action, bool enabled, auto run) {
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, run);
+        action->setEnabled(enabled);
+    };
+    for (QAction *action : menu->actions()) {
+        const QString name = action->objectName();
+        if (name == u"edit-undo")
+            rewire(action, editable && lines_->isUndoAvailable(), [this] { undo(false); });
+        else if (name == u"edit-redo")
+            rewire(action, editable && lines_->isRedoAvailable(), [this] { undo(true); });
+        else if (name == u"edit-cut")
+            rewire(action, editable && selected, [this] { cut(); });
+        else if (name == u"edit-delete")
+            rewire(action, editable && selected, [this] { removeSelection(); });
+        else if (name == u"edit-copy")
+            action->setEnabled(selected);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+// After the toolkit's double click has selected a word of a piece: the word of the line.
+void MemoText::doubleClicked(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !memo_->textCursor().hasSelection())
+        return;
+    QTextCursor c(lines_.get());
+    doubleClickAt_ = toLines(memo_->cursorForPosition(event->position().toPoint()).position());
+    c.setPosition(doubleClickAt_);
+    c.select(QTextCursor::WordUnderCursor);
+    setCursor(c);
+    doubleClickTime_ = QDateTime::currentMSecsSinceEpoch();
+    doubleClickPoint_ = event->position().toPoint();
+}
+
+// After the toolkit's third click has selected a piece: the line.
+void MemoText::pressed(QMouseEvent *event)
+{
+    // As the toolkit, a third click near the second one, on the text where the second one was.
+    const int at = toLines(memo_->cursorForPosition(event->position().toPoint()).position());
+    const bool third = event->button() == Qt::LeftButton && doubleClickTime_ >= 0 &&
+                       QDateTime::currentMSecsSinceEpoch() - doubleClickTime_ < QApplication::doubleClickInterval() &&
+                       (event->position().toPoint() - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance() &&
+                       at == doubleClickAt_;
+    doubleClickTime_ = -1;
+    if (!third)
+        return;
+    QTextCursor c(lines_.get());
+    c.setPosition(at);
+    c.movePosition(QTextCursor::StartOfBlock);
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    setCursor(c);
 }
 
 }  // namespace ui

@@ -1,20 +1,26 @@
-// A memo's text held so that no block of its document grows long: the toolkit lays out a whole
-// block at a time, so a line of a megabyte would cost seconds on every load and every edit.
-// A line longer than PieceLength characters is kept in several blocks ("pieces"); each block
-// after the first carries a mark that it continues the line before. Edits may grow a block to
-// twice PieceLength before it is cut again. The reads here join the pieces again, and the key,
-// copy and paste hooks keep the pieces out of the user's way.
+// A memo's text kept twice: as lines, one block per line, in a document that is never laid out
+// and holds the undo history; and as the memo shows it, where a line longer than PieceLength
+// characters is held in several blocks ("pieces"), so that the toolkit, which lays out a whole
+// block at a time, never lays out a long one. Every edit is made on the lines and then copied to
+// what is shown; the places where a line is cut ("cuts") are known only here. Keys, the mouse,
+// the clipboard and input methods act on the lines as on a plain editor's text.
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QTextCursor>
 
+#include <memory>
 #include <vector>
 
+class QContextMenuEvent;
+class QDropEvent;
+class QInputMethodEvent;
+class QKeyEvent;
 class QMimeData;
+class QMouseEvent;
 class QPlainTextEdit;
-class QTextBlockFormat;
 class QTextDocument;
 
 namespace ui {
@@ -24,60 +30,67 @@ class MemoText : public QObject {
 public:
     static constexpr int PieceLength = 2048;
 
-    // The memo's text keeper, made on first use and living as long as the memo; brought up to
-    // date with the document's changes.
+    // The memo's keeper, made on first use and living as long as the memo.
     static MemoText &of(QPlainTextEdit *memo);
-    static MemoText *find(QPlainTextEdit *memo);  // nullptr when none was made
 
-    // Lines as the document holds them: an empty last block counts as a line here.
-    int lineCount();
-    QString line(int index);
-    QTextCursor lineStart(int index);  // at the line's first character
-    // The text between two document positions: LF between lines, pieces joined, and the
-    // characters that the toolkit's plain text turns into LF or a blank turned likewise.
-    QString text(int from, int to);
-    bool joinsPieces(int from, int to);  // whether a piece boundary lies in between
+    QTextDocument *lines() { return lines_.get(); }  // one block per line
+    int lineCount() const;
+    QString line(int index) const;
+    QString text() const;  // the lines joined with LF, every character as it is held
+    void setText(const QString &text);  // lines at LF, CR, CR LF; the undo history cleared
+    // An edit of the lines that is one undo step, shown once it is done.
+    void beginEdit();
+    void endEdit();
 
-    // Replaces the whole text. Line breaks are what the toolkit breaks blocks at (LF, CR, ...).
-    void setText(const QString &text);
-    // Puts text in place of the cursor's selection, as one edit.
-    void insert(QTextCursor &cursor, const QString &text);
+    // The memo's cursor on the lines, and the memo's cursor set from one on the lines.
+    QTextCursor cursor() const;
+    void setCursor(const QTextCursor &onLines);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The memo's event handlers; each returns false where the toolkit's own does the same.
+    bool keyPress(QKeyEvent *event, int limit);
+    bool inputMethod(QInputMethodEvent *event, int limit);
+    void insert(const QMimeData *source, int limit);
+    QMimeData *selectionData() const;
+    bool drop(QDropEvent *event, int limit);
+    void contextMenu(QContextMenuEvent *event);
+    void doubleClicked(QMouseEvent *event);
+    void pressed(QMouseEvent *event);
 
 private:
+    class Editing;
     explicit MemoText(QPlainTextEdit *memo);
-    ~MemoText() override;
-    void sync();
     void watch();
-    void changed(int from, int removed, int added);
-    QTextBlockFormat pieceFormat();
-    void rescan();
-    void markDirty(int from, int removed, int added);
-    void tidy();
-    bool needsTidying(int first, int last) const;
-    void tidyBlocks(QTextCursor &cursor, int first, int last);
-    int piecesBefore(int line) const;
-    template <typename Edit>
-    void editQuietly(Edit edit);
+    void linesChanged(int from, int removed, int added);
+    void shownChanged(int from, int removed, int added);
+    void replaceShown(int from, int to, const QString &text);
+    int toShown(int position) const;
+    int toLines(int shown) const;
+    int lineStart(int position) const;
+    int lineEnd(int position) const;
+    QString linesText(int from, int to) const;
+    void apply(QTextCursor &cursor);
+    void cut();
+    void undo(bool redo);
+    void removeSelection();
+    QString fitted(const QString &text, const QTextCursor &at, int limit) const;
+    void put(QTextCursor &cursor, const QString &text, int limit);
+    void flush();
+    void clearPreedit();
+    void notePreedit(const QInputMethodEvent *event);
 
     QPlainTextEdit *memo_;
-    QTextDocument *doc_ = nullptr;
-    std::vector<int> pieces_;  // numbers of the blocks that continue a line, ascending
-    bool piecesMade_ = false;  // pieces were made that the document or its undo steps may hold
-    int blocks_ = -1;          // the block count pieces_ holds for; -1: to be found again
-    int changes_ = 0;          // document changes seen
-    int quiet_ = 0;            // inside changes of our own that need no tidying
-    int dirtyFrom_ = -1;       // positions changed since the last tidying
-    int dirtyTo_ = -1;
-    bool tidyQueued_ = false;
+    QTextDocument *shown_ = nullptr;
+    std::unique_ptr<QTextDocument> lines_;
+    std::vector<int> cuts_;  // positions in the lines where what is shown has a block break more
+    QTextCursor cursor_;     // the memo's cursor on the lines, moved by their edits as a plain editor's
+    QTextCursor preedit_;    // in what is shown, in the block where the toolkit shows a preedit
+    int quiet_ = 0;          // inside changes of our own
+    int editing_ = 0;        // inside edits of the lines by the memo's cursor
+    bool held_ = false;      // an edit of the lines is open until they end
+    int reshow_ = -1;        // what is shown is to be made again from the lines, the cursor here
+    qint64 doubleClickTime_ = -1;
+    QPoint doubleClickPoint_;
+    int doubleClickAt_ = -1;
 };
-
-// Hooks for a memo widget's copy and paste. The selection's data as copied, or nullptr where
-// the toolkit's own gives the same text. Text pasted or dropped at the cursor: false where the
-// toolkit's own insertion does as well.
-QMimeData *memoSelectionData(QPlainTextEdit *memo);
-bool insertIntoMemo(QPlainTextEdit *memo, const QString &text);
 
 }  // namespace ui

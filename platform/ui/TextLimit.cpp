@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -28,18 +29,6 @@ qsizetype characterCount(QStringView text)
 }
 
 QString fitted(const QString &text, qsizetype length, qsizetype replaced, int limit)
-{
-    if (limit <= 0)
-        return text;
-    const qsizetype room = std::max(limit - (length - replaced), replaced);
-    if (text.size() <= room)
-        return text;
-    // A character outside the basic plane is kept whole or not at all.
-    const qsizetype cut = room > 0 && text[room - 1].isHighSurrogate() ? room - 1 : room;
-    return text.left(cut);
-}
-
-QString fittedCharacters(const QString &text, qsizetype length, qsizetype replaced, int limit)
 {
     if (limit <= 0)
         return text;
@@ -78,7 +67,7 @@ qsizetype selectedCount(const QLineEdit *edit)
 // What of `text` fits in the edit box in place of its selection (or of `replaced` characters).
 QString fittedInto(const QLineEdit *edit, const QString &text, int limit, qsizetype replaced = -1)
 {
-    return fittedCharacters(text, characterCount(edit->text()), replaced < 0 ? selectedCount(edit) : replaced, limit);
+    return fitted(text, characterCount(edit->text()), replaced < 0 ? selectedCount(edit) : replaced, limit);
 }
 
 // An edit box's limit in whole characters. What the user puts in is cut before the box takes it,
@@ -117,7 +106,7 @@ public:
             --before;
         const QString put = input.mid(before, input.size() - after - before);
         const qsizetype replaced = characterCount(QStringView(text_).mid(before, text_.size() - after - before));
-        const QString kept = fittedCharacters(put, characterCount(text_), replaced, limit_);
+        const QString kept = fitted(put, characterCount(text_), replaced, limit_);
         input = input.left(before) + kept + input.right(after);
         pos = int(before + kept.size());
         return Acceptable;
@@ -305,13 +294,7 @@ void setupTextLimits(QWidget *window)
 Memo::Memo(QWidget *parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
-}
-
-QString Memo::fitted(const QString &text) const
-{
-    const QTextCursor cursor = textCursor();
-    return ui::fitted(text, document()->characterCount() - 1, cursor.selectionEnd() - cursor.selectionStart(),
-                      maxLength_);
+    MemoText::of(this);
 }
 
 void Memo::keyPressEvent(QKeyEvent *event)
@@ -325,54 +308,56 @@ void Memo::keyPressEvent(QKeyEvent *event)
         event->setAccepted(plain.isAccepted());
         return;
     }
-    if (isReadOnly() || (modifiers & Qt::ControlModifier)) {
+    if (!MemoText::of(this).keyPress(event, maxLength_))
         QPlainTextEdit::keyPressEvent(event);
-        return;
-    }
-    const bool lineBreak = isLineBreak(event) && !(modifiers & Qt::AltModifier);
-    const QString text = lineBreak ? QStringLiteral("\n") : event->text();
-    if (text.isEmpty() || (!lineBreak && text[0].unicode() < 32)) {
-        QPlainTextEdit::keyPressEvent(event);
-        return;
-    }
-    const QString kept = fitted(text);
-    if (kept.size() == text.size()) {
-        QPlainTextEdit::keyPressEvent(event);
-    } else if (kept.isEmpty()) {
-        event->accept();
-    } else {
-        QKeyEvent cut(event->type(), Qt::Key_unknown, modifiers, kept, event->isAutoRepeat());
-        QPlainTextEdit::keyPressEvent(&cut);
-        event->setAccepted(cut.isAccepted());
-    }
 }
 
 void Memo::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (!event->commitString().isEmpty() && !isReadOnly())
-        event->setCommitString(fitted(memoLineBreaks(event->commitString())), event->replacementStart(),
-                               event->replacementLength());
-    QPlainTextEdit::inputMethodEvent(event);
+    if (!MemoText::of(this).inputMethod(event, maxLength_)) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent preedit(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&preedit);
+    event->accept();
 }
 
 void Memo::insertFromMimeData(const QMimeData *source)
 {
-    if (!source->hasText()) {
-        QPlainTextEdit::insertFromMimeData(source);
-        return;
-    }
-    const QString text = fitted(memoLineBreaks(source->text()));
-    if (insertIntoMemo(this, text))
-        return;
-    QMimeData plain;
-    plain.setText(text);
-    QPlainTextEdit::insertFromMimeData(&plain);
+    MemoText::of(this).insert(source, maxLength_);
 }
 
 QMimeData *Memo::createMimeDataFromSelection() const
 {
-    QMimeData *data = memoSelectionData(const_cast<Memo *>(this));
-    return data ? data : QPlainTextEdit::createMimeDataFromSelection();
+    return MemoText::of(const_cast<Memo *>(this)).selectionData();
+}
+
+void Memo::dropEvent(QDropEvent *event)
+{
+    if (!MemoText::of(this).drop(event, maxLength_)) {
+        QPlainTextEdit::dropEvent(event);
+        return;
+    }
+    QDragLeaveEvent leave;  // ends the toolkit's drag feedback
+    QPlainTextEdit::dragLeaveEvent(&leave);
+}
+
+void Memo::contextMenuEvent(QContextMenuEvent *event)
+{
+    MemoText::of(this).contextMenu(event);
+}
+
+void Memo::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    MemoText::of(this).doubleClicked(event);
+}
+
+void Memo::mousePressEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mousePressEvent(event);
+    MemoText::of(this).pressed(event);
 }
 
 }  // namespace ui

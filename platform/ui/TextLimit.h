@@ -14,10 +14,8 @@ qsizetype characterCount(QStringView text);
 
 // The part of `text` that may take the place of `replaced` of a text's `length` characters under
 // `limit` (0: none): the text grows up to the limit, and a replacement never has to shorten it.
-// A character outside the basic plane is kept whole or not at all. fitted() counts UTF-16 units,
-// fittedCharacters() characters.
+// Lengths count characters: a character outside the basic plane is kept whole or not at all.
 QString fitted(const QString &text, qsizetype length, qsizetype replaced, int limit);
-QString fittedCharacters(const QString &text, qsizetype length, qsizetype replaced, int limit);
 
 // An edit box whose typed, pasted, dropped or committed text is cut to `limit` characters (0:
 // none), never inside a surrogate pair; the box's own maximum length no longer counts. Set it
@@ -29,9 +27,10 @@ int textLimit(const QLineEdit *edit);  // 0: none
 void setupTextLimits(QWidget *window);
 
 // The memo of both programs (in a .ui file, promote the QPlainTextEdit to ui::Memo, header
-// TextLimit.h): Enter with or without Shift or Ctrl breaks a line, and pasted or dropped line
-// separators become line breaks, so what it shows as lines are its lines; Tab and Backtab move the
-// focus on; and it takes a text limit.
+// TextLimit.h): Enter with or without Shift or Ctrl breaks a line, and typed, pasted, dropped or
+// committed line separators become line breaks, so what it shows as lines are its lines; Tab and
+// Backtab move the focus on; it takes a text limit; and its edits go through its text keeper
+// (MemoText.h), so that a long line acts as one line.
 class Memo : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
@@ -45,11 +44,12 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
+    void dropEvent(QDropEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    // What of `text` fits in place of the selection.
-    QString fitted(const QString &text) const;
-
     int maxLength_ = 0;
 };
 

@@ -314,13 +314,12 @@ void attachPopup(QWidget *widget, QMenu *menu)
     });
 }
 
-// MemoLines: the document's lines (MemoText joins a long line's pieces); an empty last line stands
-// for a final line end.
+// MemoLines: the keeper's lines; an empty last line stands for a final line end.
 
 int MemoLines::count() const
 {
-    const int lines = MemoText::of(memo_).lineCount();
-    return memo_->document()->lastBlock().length() == 1 ? lines - 1 : lines;
+    const QTextDocument *lines = MemoText::of(memo_).lines();
+    return lines->blockCount() - (lines->lastBlock().length() == 1 ? 1 : 0);
 }
 
 QString MemoLines::line(int index) const
@@ -330,19 +329,17 @@ QString MemoLines::line(int index) const
 
 bool MemoLines::endsWithLineBreak() const
 {
-    MemoText::of(memo_);
-    return memo_->document()->blockCount() > 1 && memo_->document()->lastBlock().length() == 1;
+    const QTextDocument *lines = MemoText::of(memo_).lines();
+    return lines->blockCount() > 1 && lines->lastBlock().length() == 1;
 }
 
 void MemoLines::add(const QString &line)
 {
-    MemoText &text = MemoText::of(memo_);
-    QTextCursor cursor(memo_->document());
+    QTextDocument *lines = MemoText::of(memo_).lines();
+    QTextCursor cursor(lines);
     cursor.movePosition(QTextCursor::End);
-    if (memo_->document()->isEmpty() || endsWithLineBreak())
-        text.insert(cursor, line + u'\n');
-    else
-        text.insert(cursor, u'\n' + line);
+    const QString text = memoLineBreaks(line);
+    cursor.insertText(lines->isEmpty() || endsWithLineBreak() ? text + u'\n' : u'\n' + text);
 }
 
 void MemoLines::insert(int index, const QString &line)
@@ -351,19 +348,18 @@ void MemoLines::insert(int index, const QString &line)
         add(line);
         return;
     }
-    MemoText &text = MemoText::of(memo_);
-    QTextCursor cursor = text.lineStart(std::max(index, 0));
-    text.insert(cursor, line + u'\n');
+    QTextCursor cursor(MemoText::of(memo_).lines()->findBlockByNumber(std::max(index, 0)));
+    cursor.insertText(memoLineBreaks(line) + u'\n');
 }
 
 void MemoLines::clear()
 {
-    memo_->clear();
+    MemoText::of(memo_).setText({});
 }
 
 QString MemoLines::text() const
 {
-    QString t = MemoText::of(memo_).text(0, memo_->document()->characterCount() - 1);
+    QString t = MemoText::of(memo_).text();
     t.replace(u'\n', QStringLiteral("\r\n"));
     return t;
 }
@@ -411,7 +407,12 @@ void MemoLines::loadFromFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         throw refuse(file.errorString());
 #endif
-    const QByteArray bytes = file.readAll();
+    // What the file holds when it is opened: a file that grows meanwhile is not followed. One
+    // byte more is asked for, so that a file that cannot be read fails even when it says it is
+    // empty.
+    const qint64 size = file.size();
+    QByteArray bytes = file.read(size + 1);
+    bytes.truncate(qsizetype(size));
     if (file.error() != QFileDevice::NoError)
         throw refuse(file.errorString());  // a read that fails part-way fails like the open
     setText(fromCodePage936(bytes));

@@ -298,10 +298,11 @@ private slots:
             row("pasted inside") << 6 << "12|34" << "paste" << "ABCDEFG" << "12AB34";
             row("pasted after its own first character") << 3 << "1|2" << "paste" << "2345" << "122";
             row("pasted over a selection") << 6 << "1[2345]6" << "paste" << "ABCDEFGH" << "1ABCD6";
-            // The edit box counts it as one character, the memo as two units.
-            row("a character outside the basic plane whole or not at all")
+            row("a character outside the basic plane counts as one")
                 << 3 << "ab|" << "paste" << QString::fromUtf8("\xF0\x9F\x98\x80")
-                << (memo ? QString("ab") : QString::fromUtf8("ab\xF0\x9F\x98\x80"));
+                << QString::fromUtf8("ab\xF0\x9F\x98\x80");
+            row("... and is kept whole or not at all")
+                << 3 << "ab|" << "paste" << QString::fromUtf8("c\xF0\x9F\x98\x80") << QString("abc");
             row("a longer text: typing stops") << 3 << "123456|" << "type" << "7" << "123456";
             row("a longer text: a paste over a selection") << 3 << "12[34]56" << "paste" << "ABC" << "12AB56";
             row("a longer text: a commit") << 3 << "123|456" << "commit" << "AB" << "123456";

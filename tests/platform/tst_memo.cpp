@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QFileInfo>
 #include <QTextBlock>
 
 namespace {
@@ -51,6 +52,59 @@ struct Shown {
     ui::Memo memo;
     ui::MemoLines lines{&memo};
 };
+
+// Runs a key script on a widget: tokens apart by blanks, "name*n" repeats. Names: R L SR SL
+// (Shift), cR cSL ... (Ctrl, Ctrl+Shift), home end cHome cEnd cSEnd, del bs cDel cBs, enter,
+// sEnter, cA cX cV cZ cY, "t:text" types the text, "@m/p" places the cursor.
+void runKeys(QWidget *w, const QString &script, bool plain = false)
+{
+    for (const QString &token : script.split(u' ', Qt::SkipEmptyParts)) {
+        if (token.startsWith(u'@')) {
+            // "@m/p": the cursor at m in the memo's document, at p in a plain editor's
+            auto *editor = qobject_cast<QPlainTextEdit *>(w);
+            QTextCursor c = editor->textCursor();
+            c.setPosition(token.mid(1).split(u'/')[plain ? 1 : 0].toInt());
+            editor->setTextCursor(c);
+            continue;
+        }
+        if (token.startsWith("t:")) {
+            for (const QChar c : token.mid(2)) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(w, &press);
+            }
+            continue;
+        }
+        const QStringList parts = token.split(u'*');
+        const int times = parts.size() > 1 ? parts[1].toInt() : 1;
+        QString name = parts[0];
+        Qt::KeyboardModifiers modifiers;
+        if (name.startsWith(u'c') && name.size() > 1 && name[1].isUpper()) {
+            modifiers |= Qt::ControlModifier;
+            name = name.mid(1);
+        }
+        if (name.startsWith(u'S') && name.size() > 1) {
+            if (!(plain && name == "Senter"))  // a plain editor's Shift+Enter breaks no line
+                modifiers |= Qt::ShiftModifier;
+            name = name.mid(1);
+        }
+        static const QHash<QString, Qt::Key> keys{
+            {"R", Qt::Key_Right}, {"L", Qt::Key_Left}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
+            {"home", Qt::Key_Home}, {"end", Qt::Key_End}, {"del", Qt::Key_Delete}, {"Del", Qt::Key_Delete},
+            {"bs", Qt::Key_Backspace}, {"Bs", Qt::Key_Backspace}, {"enter", Qt::Key_Return}, {"Enter", Qt::Key_Return},
+            {"A", Qt::Key_A}, {"X", Qt::Key_X}, {"V", Qt::Key_V}, {"Z", Qt::Key_Z}, {"Y", Qt::Key_Y}};
+        QVERIFY2(keys.contains(name), qPrintable(token));
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(w, keys[name], modifiers);
+    }
+}
+
+QString plainText(const QPlainTextEdit &editor)
+{
+    QStringList lines;
+    for (QTextBlock b = editor.document()->begin(); b.isValid(); b = b.next())
+        lines.append(b.text());
+    return lines.join(QStringLiteral("\r\n"));
+}
 
 }  // namespace
 
@@ -288,8 +342,107 @@ private slots:
         QCOMPARE(s.lines.count(), 1);
         QVERIFY(longestBlock(s.memo) <= Bound);
         QVERIFY(s.lines.text() == hexDigits(Bound) + QString(2 * Bound - 2, u'x'));
-        s.memo.undo();
+        QTest::keyClick(&s.memo, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(s.lines.text() == hexDigits(Bound) + QString(Bound - 1, u'x'));
+    }
+
+    // Keys over long lines leave the text a plain editor leaves after the same keys; the script
+    // after "|" is checked once more, each "|" a point where the two are compared.
+    void keysAsInAPlainEditor_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("keys");
+        const QString h3000 = hexDigits(3000);
+        QTest::newRow("selection from a line start into a piece, Delete") << "a\n" + h3000 << "cHome R*2 SR*2050 del";
+        QTest::newRow("... typed over") << "a\n" + h3000 << "cHome R*2 SR*2050 t:x";
+        QTest::newRow("... Backspace") << "a\n" + h3000 << "cHome R*2 SR*2050 bs";
+        QTest::newRow("... cut and pasted back") << "a\n" + h3000 << "cHome R*2 SR*2050 cX | cEnd cV";
+        QTest::newRow("... a long paste over it") << "a\n" + h3000 << "cHome R*2200 cSHome cX cHome R*2 SR*2050 cV";
+        QTest::newRow("line break next to a cut") << hexDigits(2049) + "\nxyz" << "cHome R*2050 SL*2 bs";
+        QTest::newRow("from just after a cut over a line break") << hexDigits(2049) + "\nxyz" << "cHome R*2048 SR*2 del";
+        QTest::newRow("Enter over a selection") << h3000 << "cHome R*1000 SR*1500 enter";
+        QTest::newRow("Shift+Enter over a selection") << h3000 << "cHome R*1000 SR*1500 Senter";
+        QTest::newRow("Enter over a selection to an empty line") << h3000 + "\n" << "cHome R*2990 cSEnd enter";
+        // the memo's document holds the cut's break at 2048
+        QTest::newRow("a selection of the cut alone") << h3000 << "@2049/2048 SL SR bs";
+        QTest::newRow("... Delete") << h3000 << "@2049/2048 SL SR del";
+        QTest::newRow("Ctrl+Delete over cuts") << h3000 << "cHome cDel";
+        QTest::newRow("Ctrl+Backspace over cuts") << h3000 << "cEnd cBs";
+        QTest::newRow("Ctrl+Right over cuts") << h3000 << "cHome cR t:x";
+        QTest::newRow("Ctrl+Shift+Left, cut") << h3000 + " tail" << "cEnd cSL cSL cX";
+        QTest::newRow("undo of typing past a cut") << hexDigits(4096) << "cEnd t:" + hexDigits(2050) + " | cZ | cZ";
+        QTest::newRow("undo of Deletes at a cut") << h3000 << "cHome R*2047 del*3 | cZ";
+        QTest::newRow("undo of typing over everything") << hexDigits(4096) + "\n" + hexDigits(4095) << "cA t:x t:y | cZ | cZ";
+        QTest::newRow("redo") << h3000 << "cHome R*2047 del*3 SR*10 t:q | cZ | cZ | cY | cY";
+    }
+    void keysAsInAPlainEditor()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, keys);
+        Shown s(start);
+        QPlainTextEdit plain;
+        plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+        plain.show();
+        plain.setPlainText(start);
+        for (const QString &part : keys.split(u'|')) {
+            runKeys(&s.memo, part);
+            runKeys(&plain, part, true);
+            QCoreApplication::processEvents();
+            QVERIFY2(s.lines.text() == plainText(plain), qPrintable(part));
+            QCOMPARE(ui::MemoText::of(&s.memo).lineCount(), plain.document()->blockCount());
+        }
+        QVERIFY(longestBlock(s.memo) <= 2 * Bound);
+    }
+
+    // A double click selects the word of the line, a third click the line.
+    void clicksSelectWordsAndLinesWhole()
+    {
+        const QString line = hexDigits(Bound + 100);
+        ui::Memo memo;
+        memo.resize(1000, 700);
+        memo.show();
+        ui::MemoLines lines(&memo);
+        lines.setText(line + "\nb");
+        QCoreApplication::processEvents();
+        QTextCursor at = memo.textCursor();
+        at.setPosition(Bound + 10);  // inside the second piece
+        const QPoint point = memo.cursorRect(at).center();
+        QTest::mouseDClick(memo.viewport(), Qt::LeftButton, {}, point);
+        QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), line);
+        QTest::mousePress(memo.viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseRelease(memo.viewport(), Qt::LeftButton, {}, point);
+        QTest::keyClick(&memo, Qt::Key_Delete);
+        QCOMPARE(lines.text(), QString("b"));
+    }
+
+    // Every way text comes in breaks lines at the same characters, and every read gives the
+    // characters held.
+    void lineSeparatorsBreakLines()
+    {
+        Shown s("");
+        QKeyEvent separator(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(u"a\u2028b"));
+        QCoreApplication::sendEvent(&s.memo, &separator);
+        QCOMPARE(s.lines.count(), 2);
+        QCOMPARE(s.lines.text(), QString("a\r\nb"));
+        s.lines.add(QString::fromUtf16(u"c\u2028d"));
+        QCOMPARE(s.lines.count(), 4);
+        s.lines.insert(0, QString::fromUtf16(u"e\u2029f"));
+        QCOMPARE(s.lines.text(), QString("e\r\nf\r\na\r\nb\r\nc\r\nd"));
+        typeText(&s.memo, QString::fromUtf16(u"\u00a0"));
+        QCOMPARE(s.lines.line(5), QString::fromUtf16(u"d\u00a0"));
+        QVERIFY(s.lines.text().endsWith(QString::fromUtf16(u"d\u00a0")));
+    }
+
+    // A load reads the size the file has when it is opened, however much more it gives: a file
+    // that grows while it is read is not followed (here a file that says it is empty and is not).
+    void aLoadReadsTheSizeAtOpening()
+    {
+        if (!QFileInfo("/proc/self/status").isFile())
+            QSKIP("no /proc/self/status");
+        Shown s("before");
+        s.lines.loadFromFile("/proc/self/status");
+        QCOMPARE(s.lines.text(), QString());
     }
 };
 
