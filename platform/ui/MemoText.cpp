@@ -101,22 +101,6 @@ QString withLineFeeds(QString text)
     return text;
 }
 
-// What the toolkit takes as typed text in an editor.
-bool isTypedText(const QKeyEvent *event)
-{
-    const QString text = event->text();
-    if (text.isEmpty())
-        return false;
-    const QChar c = text.front();
-    if (c.category() == QChar::Other_Format)
-        return true;
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
-        return false;
-    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
-           (c.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate()) || c == u'\t';
-}
-
 // Keys that move the cursor through the text rather than over what is shown.
 struct TextMove {
     QKeySequence::StandardKey key;
@@ -542,7 +526,7 @@ bool MemoText::keyPress(QKeyEvent *event, int limit)
         else
             c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         c.removeSelectedText();
-    } else if (isTypedText(event)) {
+    } else if (isTypedText(event, true)) {
         put(c, event->text(), limit);
     } else {
         return false;

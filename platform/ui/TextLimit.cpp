@@ -18,6 +18,21 @@
 
 namespace ui {
 
+bool isTypedText(const QKeyEvent *event, bool tabs)
+{
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    if (c.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+           (c.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate()) || (tabs && c == u'\t');
+}
+
 qsizetype characterCount(QStringView text)
 {
     qsizetype count = 0;
@@ -42,22 +57,6 @@ QString fitted(const QString &text, qsizetype length, qsizetype replaced, int li
 }
 
 namespace {
-
-// Whether an edit box takes the key's text, as Qt's input control decides it.
-bool insertsText(const QKeyEvent *event)
-{
-    const QString text = event->text();
-    if (text.isEmpty())
-        return false;
-    const QChar c = text[0];
-    if (c.category() == QChar::Other_Format)
-        return true;
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
-        return false;
-    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
-           (c.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
-}
 
 qsizetype selectedCount(const QLineEdit *edit)
 {
@@ -142,7 +141,7 @@ private:
             event->accept();
             return true;
         }
-        if (!insertsText(event))
+        if (!isTypedText(event, false))
             return false;
         const QString text = event->text();
         const QString kept = fittedInto(edit_, text, limit_);

@@ -5,9 +5,14 @@
 
 #include <QPlainTextEdit>
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace ui {
+
+// Whether a box takes a key's text as typed text, as the toolkit's editors decide it; `tabs`: a tab
+// too, as a memo does.
+bool isTypedText(const QKeyEvent *event, bool tabs);
 
 // The number of characters of `text`: a surrogate pair is one character.
 qsizetype characterCount(QStringView text);
