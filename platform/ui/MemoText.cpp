@@ -654,12 +654,13 @@ void MemoText::contextMenu(QContextMenuEvent *event)
 // After the toolkit's double click has selected a word of a piece: the word of the line.
 void MemoText::doubleClicked(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !memo_->textCursor().hasSelection())
+    if (event->button() != Qt::LeftButton)
         return;
     QTextCursor c(lines_.get());
     doubleClickAt_ = toLines(memo_->cursorForPosition(event->position().toPoint()).position());
     c.setPosition(doubleClickAt_);
-    c.select(QTextCursor::WordUnderCursor);
+    if (c.block().length() > 1)  // as the toolkit, in a line that is not empty
+        c.select(QTextCursor::WordUnderCursor);
     setCursor(c);
     doubleClickTime_ = QDateTime::currentMSecsSinceEpoch();
     doubleClickPoint_ = event->position().toPoint();

@@ -277,12 +277,14 @@ public:
             takeMemoCursor();
             break;
         case Kind::DoubleClick: {
+            // The toolkit selects the word at the point, the view as it is after the first click.
             QTest::mouseClick(memo.viewport(), Qt::LeftButton, {}, a.point);
+            memo.setTextCursor(memo.cursorForPosition(a.point));
             const int at = ui::MemoText::of(&memo).cursor().position();
             QTest::mouseDClick(memo.viewport(), Qt::LeftButton, {}, a.point);
             QTextCursor c = plain.textCursor();
             c.setPosition(at);
-            if (ui::MemoText::of(&memo).cursor().hasSelection())
+            if (c.block().length() > 1)
                 c.select(QTextCursor::WordUnderCursor);
             plain.setTextCursor(c);
             QTest::qWait(QApplication::doubleClickInterval() / 10);
