@@ -19,15 +19,60 @@ private slots:
         walkEveryPage(t.form.get());
     }
 
-    // The page's boxes, the connection group and the defaults button below the logo, the log and
-    // the buttons beside it (the batch buttons wait for a connection).
+    void tabStopsOnTheCheckedRadioButton_data() { tabWalksEveryPage_data(); }
+    void tabStopsOnTheCheckedRadioButton()
+    {
+        QFETCH(int, mode);
+        Tagtune t(mode);
+        ::tabStopsOnTheCheckedRadioButton(t.form.get());
+    }
+
+    // The trigger pair on "基本功能" with "触发关" checked.
+    void tabIntoTheTriggerPair()
+    {
+        Tagtune t;
+        QVERIFY(showPage(t.form->PageControl3, 0));
+        QVERIFY(t.form->RadioButton2->isChecked());
+        QVERIFY(focusOn(t.form->PageControl3->tabBar()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(controlName(QApplication::focusWidget()), QString("RadioButton2"));
+    }
+
+    void tabSelectsEveryBox_data() { tabWalksEveryPage_data(); }
+    void tabSelectsEveryBox()
+    {
+        QFETCH(int, mode);
+        Tagtune t(mode);
+        ::tabSelectsEveryBox(t.form.get());
+    }
+
+    // The port dialog opens with its number selected: the typed number replaces it.
+    void portDialogTakesTheTypedNumber()
+    {
+        Tagtune t;
+        typeIntoPortDialog("5000");
+        QTest::keyClick(t.form->windowHandle(), Qt::Key_F1);
+        QCOMPARE(sim::tcpPort(), 5000u);
+    }
+
+    void listsDropDownEightRows_data() { tabWalksEveryPage_data(); }
+    void listsDropDownEightRows()
+    {
+        QFETCH(int, mode);
+        Tagtune t(mode);
+        ::listsDropDownEightRows(t.form.get());
+    }
+
+    // The page's boxes (of the mode pair the checked "定位读卡"), the connection group and the
+    // defaults button below the logo, the log and the buttons beside it (the batch buttons wait
+    // for a connection).
     void tabOnTheLocatePage()
     {
         Tagtune t(2);
         t.form->PageControl1->setCurrentIndex(5);
         QVERIFY(focusOn(t.form->PageControl1->tabBar()));
         QCOMPARE(controlNames(tabWalk()),
-                 QStringList({"PageControl1", "RadioButton6", "ComboBox13", "ComboBox18", "ComboBox1", "ComboBox2",
+                 QStringList({"PageControl1", "RadioButton9", "ComboBox13", "ComboBox18", "ComboBox1", "ComboBox2",
                               "ComboBox7", "Button1", "BitBtn2", "Memo1", "BitBtn1", "Button4"}));
     }
 

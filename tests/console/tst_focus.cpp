@@ -22,6 +22,33 @@ private slots:
                               "Button1", "BitBtn8", "BitBtn1", "Memo2"}));
     }
 
+    void tabStopsOnTheCheckedRadioButton()
+    {
+        Tagdesk t;
+        ::tabStopsOnTheCheckedRadioButton(t.form.get());
+    }
+
+    void tabSelectsEveryBox()
+    {
+        Tagdesk t;
+        ::tabSelectsEveryBox(t.form.get());
+    }
+
+    // The port dialog opens with its number selected: the typed number replaces it.
+    void portDialogTakesTheTypedNumber()
+    {
+        Tagdesk t;
+        typeIntoPortDialog("5000");
+        QTest::keyClick(t.form->windowHandle(), Qt::Key_F1);
+        QCOMPARE(sim::tcpPort(), 5000u);
+    }
+
+    void listsDropDownEightRows()
+    {
+        Tagdesk t;
+        ::listsDropDownEightRows(t.form.get());
+    }
+
     void arrowsWalkTheModesRound_data()
     {
         QTest::addColumn<int>("key");

@@ -120,6 +120,14 @@ inline void answerPortDialog(const QString &text, bool ok, QString *shown = null
     });
 }
 
+// Types `keys` into the next modal port dialog where it has the focus, then presses Enter.
+inline void typeIntoPortDialog(const QString &keys)
+{
+    onNextModal<TForm2>([=](TForm2 &) {
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+}
 
 // A log memo's lines with the prefix (number and time) removed.
 inline QStringList logMessages(QPlainTextEdit *memo, const QRegularExpression &prefix)
