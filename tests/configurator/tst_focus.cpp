@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "FocusWalk.h"
+#include "Unit3.h"
 
 class TestFocus : public QObject {
     Q_OBJECT
@@ -61,6 +62,40 @@ private slots:
         QFETCH(int, mode);
         Tagtune t(mode);
         ::listsDropDownEightRows(t.form.get());
+    }
+
+    // The batch window has no default button: none has the default look while the memo has the
+    // focus; a focused button has it and takes Enter.
+    void batchWindowHasNoDefaultButton()
+    {
+        Tagtune t;
+        bool checked = false;
+        onNextModal<TForm3>([&](TForm3 &w) {
+            const QList<QPushButton *> buttons{w.BitBtn1, w.BitBtn2, w.BitBtn3, w.BitBtn4, w.BitBtn5};
+            const auto defaults = [&] {
+                QStringList names;
+                for (QPushButton *b : buttons)
+                    if (b->isDefault())
+                        names.append(b->objectName());
+                return names;
+            };
+            QCOMPARE(QApplication::focusWidget(), w.Memo1);
+            QCOMPARE(defaults(), QStringList());
+            QTest::keyClick(w.Memo1, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w.BitBtn1);
+            QTest::keyClick(w.BitBtn1, Qt::Key_Tab);
+            QTest::keyClick(w.BitBtn2, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w.BitBtn3);
+            QCOMPARE(defaults(), QStringList{"BitBtn3"});
+            QTest::keyClick(w.BitBtn3, Qt::Key_Return);  // the export, refused without a reader
+            QCOMPARE(w.StatusBar1->panelText(0), QString("读写器未连接!"));
+            QVERIFY(focusOn(w.Memo1));
+            QCOMPARE(defaults(), QStringList());
+            checked = true;
+            QTest::mouseClick(w.BitBtn5, Qt::LeftButton);
+        });
+        QTest::keyClick(t.form->windowHandle(), Qt::Key_F1, Qt::ShiftModifier);
+        QVERIFY(checked);
     }
 
     // The page's boxes (of the mode pair the checked "定位读卡"), the connection group and the
