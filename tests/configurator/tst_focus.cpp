@@ -70,7 +70,7 @@ private slots:
     {
         Tagtune t;
         bool checked = false;
-        onNextModal<TForm3>([&](TForm3 &w) {
+        const auto inside = [&](TForm3 &w) {
             const QList<QPushButton *> buttons{w.BitBtn1, w.BitBtn2, w.BitBtn3, w.BitBtn4, w.BitBtn5};
             const auto defaults = [&] {
                 QStringList names;
@@ -92,6 +92,9 @@ private slots:
             QVERIFY(focusOn(w.Memo1));
             QCOMPARE(defaults(), QStringList());
             checked = true;
+        };
+        onNextModal<TForm3>([&](TForm3 &w) {
+            inside(w);
             QTest::mouseClick(w.BitBtn5, Qt::LeftButton);
         });
         QTest::keyClick(t.form->windowHandle(), Qt::Key_F1, Qt::ShiftModifier);
