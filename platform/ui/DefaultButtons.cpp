@@ -24,9 +24,10 @@ public:
         // The window's buttons once: a window that deletes its children moves the focus meanwhile.
         for (QPushButton *button : window->findChildren<QPushButton *>())
             if (button->window() == window)
-                buttons_.append(button);
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-            if ((old && old->window() == window_) || (now && now->window() == window_))
+                addButton(button);
+        // Focus that leaves for nowhere, or another window, leaves the window's focused control.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now && now->window() == window_)
                 showDefault();
         });
         showDefault();
@@ -44,8 +45,10 @@ public:
 
     void addButton(QPushButton *button)
     {
-        if (!buttons_.contains(button))
-            buttons_.append(button);
+        if (buttons_.contains(button))
+            return;
+        button->setAutoDefault(false);  // no default look or Enter of Qt's own choosing
+        buttons_.append(button);
     }
 
     // The focused push button has the default look; while the focus is elsewhere, the window's
@@ -56,7 +59,6 @@ public:
         for (const QPointer<QPushButton> &button : std::as_const(buttons_)) {
             if (!button)
                 continue;
-            button->setAutoDefault(false);
             const bool isDefault = focused ? button == focused : defaults.contains(button);
             if (!isDefault)
                 button->setDefault(false);

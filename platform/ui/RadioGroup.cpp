@@ -1,7 +1,7 @@
 #include "RadioGroup.h"
 
-#include <QButtonGroup>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QRadioButton>

@@ -23,8 +23,9 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
     case PE_FrameFocusRect: {
         // A dotted line of every other pixel, in the inverse of the colour beneath it.
         const auto *focus = qstyleoption_cast<const QStyleOptionFocusRect *>(option);
-        const QColor beneath = focus && focus->backgroundColor.isValid() ? focus->backgroundColor
-                                                                   : option->palette.color(QPalette::Button);
+        QColor beneath = option->palette.color(QPalette::Button);
+        if (focus && focus->backgroundColor.isValid())
+            beneath = focus->backgroundColor;
         const QColor line(beneath.red() ^ 0xff, beneath.green() ^ 0xff, beneath.blue() ^ 0xff);
         const QRect r = option->rect;
         painter->save();
