@@ -79,7 +79,7 @@ private slots:
                         names.append(b->objectName());
                 return names;
             };
-            QCOMPARE(QApplication::focusWidget(), w.Memo1);
+            QTRY_COMPARE(QApplication::focusWidget(), w.Memo1);
             QCOMPARE(defaults(), QStringList());
             QTest::keyClick(w.Memo1, Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), w.BitBtn1);
