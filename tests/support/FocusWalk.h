@@ -248,8 +248,10 @@ inline void tabStopsOnTheCheckedRadioButton(QWidget *window)
             for (const bool forward : {true, false}) {
                 QVERIFY2(focusOn(forward ? before : after), qPrintable(what));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+                const QString reached = controlName(QApplication::focusWidget());
                 QVERIFY2(QApplication::focusWidget() == stop,
-                         qPrintable(what + QStringLiteral(": ") + controlName(QApplication::focusWidget()) + (forward ? " Tab" : " Backtab")));
+                         qPrintable(what + (forward ? QStringLiteral(", Tab: ") : QStringLiteral(", Shift+Tab: ")) +
+                                    reached));
             }
         }
     }
