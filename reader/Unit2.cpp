@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+#include "DefaultButtons.h"
 #include "Focus.h"
 #include "Reader.h"
 #include "TextLimit.h"
@@ -13,6 +14,8 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     ui::setupTextLimits(this);
     setFixedSize(size());
     ui::setupFocus(this);
+    ui::setDefaultButton(BitBtn1);
+    ui::setCancelButton(BitBtn2);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,5 +1,6 @@
 #include "DefaultButtons.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
@@ -17,7 +18,20 @@ namespace {
 class DialogKeys : public QObject {
     Q_OBJECT
 public:
-    explicit DialogKeys(QWidget *window) : QObject(window), window_(window) { window->installEventFilter(this); }
+    explicit DialogKeys(QWidget *window) : QObject(window), window_(window)
+    {
+        window->installEventFilter(this);
+        // The window's buttons once: a window that deletes its children moves the focus meanwhile.
+        for (QPushButton *button : window->findChildren<QPushButton *>())
+            if (button->window() == window)
+                addButton(button);
+        // Focus that leaves for nowhere, or another window, leaves the window's focused control.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now && now->window() == window_)
+                showDefault();
+        });
+        showDefault();
+    }
 
     static DialogKeys *of(QWidget *window)
     {
@@ -28,6 +42,35 @@ public:
 
     QList<QPointer<QPushButton>> defaults;
     QList<QPointer<QPushButton>> cancels;
+
+    void addButton(QPushButton *button)
+    {
+        if (buttons_.contains(button))
+            return;
+        button->setAutoDefault(false);  // no default look or Enter of Qt's own choosing
+        buttons_.append(button);
+    }
+
+    // The focused push button has the default look; while the focus is elsewhere, the window's
+    // default buttons have it. A dialog gets no default button of Qt's choosing.
+    void showDefault()
+    {
+        auto *focused = qobject_cast<QPushButton *>(window_->focusWidget());
+        for (const QPointer<QPushButton> &button : std::as_const(buttons_)) {
+            if (!button)
+                continue;
+            const bool isDefault = focused ? button == focused : defaults.contains(button);
+            if (!isDefault)
+                button->setDefault(false);
+        }
+        // Last: in a dialog, making a button the default takes it from every other one.
+        if (focused)
+            focused->setDefault(true);
+        else
+            for (const QPointer<QPushButton> &button : defaults)
+                if (button)
+                    button->setDefault(true);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -75,6 +118,7 @@ private:
     }
 
     QWidget *window_;
+    QList<QPointer<QPushButton>> buttons_;
 };
 
 }  // namespace
@@ -86,8 +130,10 @@ void useWindowKeys(QWidget *window)
 
 void setDefaultButton(QPushButton *button)
 {
-    button->setDefault(true);  // drawn as the default button; pressed by Enter while it has the focus
-    DialogKeys::of(button->window())->defaults.append(button);
+    DialogKeys *keys = DialogKeys::of(button->window());
+    keys->defaults.append(button);
+    keys->addButton(button);
+    keys->showDefault();
 }
 
 void setCancelButton(QPushButton *button)

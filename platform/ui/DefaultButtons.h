@@ -17,6 +17,10 @@ void setCancelButton(QPushButton *button);
 
 // Gives a window these rules for Enter and Esc. A dialog without a cancel button that can be
 // pressed is not closed by Esc.
+//
+// The button Enter presses has the default look: a focused push button, and while the focus is on
+// another kind of control the window's default buttons. A window without default buttons, a dialog
+// too, has none then.
 void useWindowKeys(QWidget *window);
 
 }  // namespace ui

@@ -75,8 +75,6 @@ void focusNextControl(QWidget *window)
         if (!takesTabFocus(window, w))
             continue;
         w->setFocus(Qt::TabFocusReason);
-        if (auto *edit = qobject_cast<QLineEdit *>(w))
-            edit->selectAll();
         return;
     }
 }

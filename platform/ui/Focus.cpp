@@ -1,11 +1,14 @@
 #include "Focus.h"
 
+#include "Entry.h"
 #include "Lists.h"
 #include "Pages.h"
 #include "RadioGroup.h"
+#include "WindowStyle.h"
 
 #include <QComboBox>
 #include <QHash>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -87,10 +90,18 @@ void setupFocus(QWidget *window)
     }
     for (qsizetype i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1], stops[i]);
-    for (QComboBox *list : window->findChildren<QComboBox *>())
+    for (QComboBox *list : window->findChildren<QComboBox *>()) {
         wheelOnlyWithFocus(list);
-    for (QRadioButton *radio : window->findChildren<QRadioButton *>())
+        dropDownEightRows(list);
+    }
+    for (QRadioButton *radio : window->findChildren<QRadioButton *>()) {
         walkRoundWithArrows(radio);
+        keepTabStopOnChecked(radio);
+    }
+    for (QLineEdit *edit : window->findChildren<QLineEdit *>())
+        if (!qobject_cast<QComboBox *>(edit->parentWidget()))
+            selectTextOnEntry(edit);
+    useWindowStyle();
 }
 
 }  // namespace ui

@@ -12,9 +12,12 @@ namespace ui {
 // order its design declares. A page control takes the focus by its tab bar: Tab enters it there,
 // goes on to the shown page's controls, and after the last of them leaves the page control.
 //
-// Every list of the window turns with the wheel only while it has the focus (wheelOnlyWithFocus),
-// the arrow keys walk every group of radio buttons round (walkRoundWithArrows), no key reaches a
-// page whose tab is hidden and the wheel turns no page (keepToShownPages).
+// Every list of the window turns with the wheel only while it has the focus (wheelOnlyWithFocus)
+// and drops down eight rows (dropDownEightRows); the arrow keys walk every group of radio buttons
+// round (walkRoundWithArrows) and Tab stops on its checked button (keepTabStopOnChecked); an edit
+// box entered other than by the mouse has its text selected (selectTextOnEntry); no key reaches a
+// page whose tab is hidden and the wheel turns no page (keepToShownPages). The application gets
+// the window style (useWindowStyle).
 void setupFocus(QWidget *window);
 
 }  // namespace ui

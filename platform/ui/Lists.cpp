@@ -137,4 +137,9 @@ void wheelOnlyWithFocus(QComboBox *list)
     new WheelOnlyWithFocus(list);
 }
 
+void dropDownEightRows(QComboBox *list)
+{
+    list->setMaxVisibleItems(8);
+}
+
 }  // namespace ui

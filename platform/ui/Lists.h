@@ -28,4 +28,8 @@ void useTypedListText(QComboBox *list);
 // nothing there and passes on to the list's parents.
 void wheelOnlyWithFocus(QComboBox *list);
 
+// The list drops down at most eight rows high, with a scroll bar for the others (the window style
+// has every list drop down below its box, where the row count holds).
+void dropDownEightRows(QComboBox *list);
+
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "RadioGroup.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QKeyEvent>
@@ -75,7 +76,63 @@ private:
     QRadioButton *radio_;
 };
 
+// Keeps the group's one tab stop on its checked button, or on its first one when none is checked.
+class TabStop : public QObject {
+public:
+    explicit TabStop(QRadioButton *radio) : QObject(radio), radio_(radio)
+    {
+        connect(radio, &QAbstractButton::toggled, this, &TabStop::place);
+        // Qt makes a button that takes the focus its group's tab stop.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now == radio_)
+                place();
+        });
+    }
+
+    void place() const
+    {
+        // The group's buttons in tab order: the window's focus chain from its start. The button
+        // counts as auto-exclusive while setRadioChecked lifts the rule to uncheck it.
+        QWidget *const window = radio_->window();
+        QList<QRadioButton *> buttons;
+        QWidget *w = window;
+        do {
+            const auto *other = qobject_cast<const QRadioButton *>(w);
+            if (other == radio_ ||
+                (other && (radio_->group() ? other->group() == radio_->group()
+                                           : other->autoExclusive() && !other->group() &&
+                                                 other->parentWidget() == radio_->parentWidget())))
+                buttons.append(static_cast<QRadioButton *>(w));
+            w = w->nextInFocusChain();
+        } while (w != window);
+        if (buttons.isEmpty())
+            return;
+        const auto checked = std::find_if(buttons.cbegin(), buttons.cend(),
+                                          [](const QRadioButton *b) { return b->isChecked(); });
+        const QRadioButton *stop = checked != buttons.cend() ? *checked : buttons.first();
+        for (QRadioButton *button : buttons) {
+            const Qt::FocusPolicy policy = button->focusPolicy();
+            button->setFocusPolicy(button == stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                  : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+        }
+    }
+
+private:
+    QRadioButton *radio_;
+};
+
 }  // namespace
+
+void keepTabStopOnChecked(QRadioButton *radio)
+{
+    TabStop *stop = nullptr;
+    for (QObject *child : radio->children())
+        if ((stop = dynamic_cast<TabStop *>(child)))
+            break;
+    if (!stop)
+        stop = new TabStop(radio);
+    stop->place();
+}
 
 void walkRoundWithArrows(QRadioButton *radio)
 {
@@ -100,6 +157,7 @@ void RadioGroup::setItems(const QStringList &items)
             auto *button = new GroupButton(this);
             group_->addButton(button, i);
             walkRoundWithArrows(button);
+            keepTabStopOnChecked(button);
             buttons_.append(button);
             button->show();
         }

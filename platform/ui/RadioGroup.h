@@ -54,4 +54,10 @@ private:
 // buttons of its parent. The buttons of a RadioGroup have it already.
 void walkRoundWithArrows(QRadioButton *radio);
 
+// Only one button of the radio button's group is a tab stop: the checked one, or the group's first
+// in tab order while none is checked; it follows every change of the checked button. The group is
+// as for walkRoundWithArrows. Call again after the tab order changed. The buttons of a RadioGroup
+// have it already.
+void keepTabStopOnChecked(QRadioButton *radio);
+
 }  // namespace ui

@@ -3,6 +3,7 @@
 
 #include "ReaderSim.h"
 
+#include <QRadioButton>
 #include <QStringList>
 #include <QWidget>
 
@@ -13,7 +14,8 @@ inline std::uint8_t *memory(std::uint16_t address)
     return sim::parameters().data() + address;
 }
 
-// The named controls of `page` in the order the Tab key visits them.
+// The named controls of `page` in the order the Tab key visits them; every button of a group of
+// radio buttons stands in its place, though Tab stops on one of them only.
 inline QStringList tabOrder(QWidget *page)
 {
     QStringList out;
@@ -21,7 +23,8 @@ inline QStringList tabOrder(QWidget *page)
     for (QWidget *w = page->nextInFocusChain(); w != first; w = w->nextInFocusChain()) {
         if (!first)
             first = w;
-        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() &&
+        const bool stop = (w->focusPolicy() & Qt::TabFocus) || qobject_cast<QRadioButton *>(w);
+        if (page->isAncestorOf(w) && stop && !w->objectName().isEmpty() &&
             !out.contains(w->objectName()))
             out.append(w->objectName());
     }

@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "FocusWalk.h"
+#include "Unit3.h"
 
 class TestFocus : public QObject {
     Q_OBJECT
@@ -19,15 +20,97 @@ private slots:
         walkEveryPage(t.form.get());
     }
 
-    // The page's boxes, the connection group and the defaults button below the logo, the log and
-    // the buttons beside it (the batch buttons wait for a connection).
+    void tabStopsOnTheCheckedRadioButton_data() { tabWalksEveryPage_data(); }
+    void tabStopsOnTheCheckedRadioButton()
+    {
+        QFETCH(int, mode);
+        Tagtune t(mode);
+        ::tabStopsOnTheCheckedRadioButton(t.form.get());
+    }
+
+    // The trigger pair on "基本功能" with "触发关" checked.
+    void tabIntoTheTriggerPair()
+    {
+        Tagtune t;
+        QVERIFY(showPage(t.form->PageControl3, 0));
+        QVERIFY(t.form->RadioButton2->isChecked());
+        QVERIFY(focusOn(t.form->PageControl3->tabBar()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(controlName(QApplication::focusWidget()), QString("RadioButton2"));
+    }
+
+    void tabSelectsEveryBox_data() { tabWalksEveryPage_data(); }
+    void tabSelectsEveryBox()
+    {
+        QFETCH(int, mode);
+        Tagtune t(mode);
+        ::tabSelectsEveryBox(t.form.get());
+    }
+
+    // The port dialog opens with its number selected: the typed number replaces it.
+    void portDialogTakesTheTypedNumber()
+    {
+        Tagtune t;
+        typeIntoPortDialog("5000");
+        QTest::keyClick(t.form->windowHandle(), Qt::Key_F1);
+        QCOMPARE(sim::tcpPort(), 5000u);
+    }
+
+    void listsDropDownEightRows_data() { tabWalksEveryPage_data(); }
+    void listsDropDownEightRows()
+    {
+        QFETCH(int, mode);
+        Tagtune t(mode);
+        ::listsDropDownEightRows(t.form.get());
+    }
+
+    // The batch window has no default button: none has the default look while the memo has the
+    // focus; a focused button has it and takes Enter.
+    void batchWindowHasNoDefaultButton()
+    {
+        Tagtune t;
+        bool checked = false;
+        const auto inside = [&](TForm3 &w) {
+            const QList<QPushButton *> buttons{w.BitBtn1, w.BitBtn2, w.BitBtn3, w.BitBtn4, w.BitBtn5};
+            const auto defaults = [&] {
+                QStringList names;
+                for (QPushButton *b : buttons)
+                    if (b->isDefault())
+                        names.append(b->objectName());
+                return names;
+            };
+            QTRY_COMPARE(QApplication::focusWidget(), w.Memo1);
+            QCOMPARE(defaults(), QStringList());
+            QTest::keyClick(w.Memo1, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w.BitBtn1);
+            QTest::keyClick(w.BitBtn1, Qt::Key_Tab);
+            QTest::keyClick(w.BitBtn2, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w.BitBtn3);
+            QCOMPARE(defaults(), QStringList{"BitBtn3"});
+            QTest::keyClick(w.BitBtn3, Qt::Key_Return);  // the export, refused without a reader
+            QCOMPARE(w.StatusBar1->panelText(0), QString("读写器未连接!"));
+            QVERIFY(focusOn(w.Memo1));
+            QCOMPARE(defaults(), QStringList());
+            checked = true;
+        };
+        onNextModal<TForm3>([&](TForm3 &w) {
+            inside(w);
+            QTest::mouseClick(w.BitBtn5, Qt::LeftButton);
+        });
+        QTest::keyClick(t.form->windowHandle(), Qt::Key_F1, Qt::ShiftModifier);
+        QVERIFY(checked);
+    }
+
+    // The page's boxes (of the mode pair the checked "定位读卡"), the connection group and the
+    // defaults button below the logo, the log and the buttons beside it (the batch buttons wait
+    // for a connection).
     void tabOnTheLocatePage()
     {
         Tagtune t(2);
         t.form->PageControl1->setCurrentIndex(5);
         QVERIFY(focusOn(t.form->PageControl1->tabBar()));
         QCOMPARE(controlNames(tabWalk()),
-                 QStringList({"PageControl1", "RadioButton6", "ComboBox13", "ComboBox18", "ComboBox1", "ComboBox2",
+                 QStringList({"PageControl1", "RadioButton9", "ComboBox13", "ComboBox18", "ComboBox1", "ComboBox2",
                               "ComboBox7", "Button1", "BitBtn2", "Memo1", "BitBtn1", "Button4"}));
     }
 

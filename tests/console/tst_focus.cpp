@@ -1,5 +1,9 @@
 #include "Fixture.h"
 #include "FocusWalk.h"
+#include "Unit2.h"
+
+#include <QSignalSpy>
+#include <QTableView>
 
 class TestFocus : public QObject {
     Q_OBJECT
@@ -20,6 +24,83 @@ private slots:
                  QStringList({"PageControl2", "CheckBox1", "Edit4", "Edit2", "Edit3", "RadioButton3", "Edit10",
                               "Memo1", "BitBtn5", "Edit6", "Edit5", "Edit7", "ComboBox1", "ComboBox2", "ComboBox12",
                               "Button1", "BitBtn8", "BitBtn1", "Memo2"}));
+    }
+
+    void tabStopsOnTheCheckedRadioButton()
+    {
+        Tagdesk t;
+        ::tabStopsOnTheCheckedRadioButton(t.form.get());
+    }
+
+    void tabSelectsEveryBox()
+    {
+        Tagdesk t;
+        ::tabSelectsEveryBox(t.form.get());
+    }
+
+    // The port dialog opens with its number selected: the typed number replaces it.
+    void portDialogTakesTheTypedNumber()
+    {
+        Tagdesk t;
+        typeIntoPortDialog("5000");
+        QTest::keyClick(t.form->windowHandle(), Qt::Key_F1);
+        QCOMPARE(sim::tcpPort(), 5000u);
+    }
+
+    void listsDropDownEightRows()
+    {
+        Tagdesk t;
+        ::listsDropDownEightRows(t.form.get());
+    }
+
+    // A focused button takes the default look from "开始", and the focus shows on "开始" itself;
+    // the empty identification table shows the focus too.
+    void focusShows()
+    {
+        Tagdesk t;
+        t.connectOn();
+        QPushButton *start = t.form->BitBtn6;
+        QPushButton *exit = t.form->BitBtn8;
+        QVERIFY(focusOn(t.form->Edit9));
+        QVERIFY(start->isDefault() && !exit->isDefault());
+        const QImage defaultLook = start->grab().toImage();
+
+        QVERIFY(focusOn(exit));
+        QVERIFY(exit->isDefault() && !start->isDefault());
+        QVERIFY(start->grab().toImage() != defaultLook);
+        QTest::keyClick(exit, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), start);
+        QVERIFY(start->isDefault() && !exit->isDefault());
+        QVERIFY(start->grab().toImage() != defaultLook);
+        QVERIFY(focusOn(t.form->Edit9));
+        QCOMPARE(start->grab().toImage(), defaultLook);
+
+        QTableView *table = t.form->ListView1;
+        QCOMPARE(table->model()->rowCount(), 0);
+        const QImage unfocused = table->grab().toImage();
+        QVERIFY(focusOn(table));
+        QVERIFY(table->grab().toImage() != unfocused);
+    }
+
+    // The port dialog's "确定" is the default while the box has the focus; Tab passes the default
+    // look on with the focus.
+    void portDialogFocusShows()
+    {
+        TForm2 dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(QApplication::focusWidget(), dialog.Edit1);
+        QVERIFY(dialog.BitBtn1->isDefault() && !dialog.BitBtn2->isDefault());
+        const QImage defaultLook = dialog.BitBtn1->grab().toImage();
+        QTest::keyClick(dialog.Edit1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialog.BitBtn1);
+        QVERIFY(dialog.BitBtn1->grab().toImage() != defaultLook);
+        QTest::keyClick(dialog.BitBtn1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialog.BitBtn2);
+        QVERIFY(dialog.BitBtn2->isDefault() && !dialog.BitBtn1->isDefault());
+        QSignalSpy rejected(&dialog, &QDialog::rejected);
+        QTest::keyClick(dialog.BitBtn2, Qt::Key_Return);
+        QCOMPARE(rejected.count(), 1);
     }
 
     void arrowsWalkTheModesRound_data()

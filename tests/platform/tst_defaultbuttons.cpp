@@ -1,6 +1,7 @@
 #include "DefaultButtons.h"
 #include "TextLimit.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -121,6 +122,57 @@ private slots:
         QTest::keyClick(w.window.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         for (int i = 0; i < buttons.size(); ++i)
             QCOMPARE(spies[std::size_t(i)]->count(), buttons[i]->objectName() == pressed ? 1 : 0);
+    }
+
+    // The buttons with the default look, by the focused control.
+    void defaultLook_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QStringList>("defaults");
+        QTest::newRow("edit box") << "edit" << QStringList{"ok", "ok1"};
+        QTest::newRow("memo") << "memo" << QStringList{"ok", "ok1"};
+        QTest::newRow("another button") << "other" << QStringList{"other"};
+        QTest::newRow("the cancel button") << "cancel" << QStringList{"cancel"};
+        QTest::newRow("the default button") << "ok" << QStringList{"ok"};
+    }
+    void defaultLook()
+    {
+        QFETCH(QString, focus);
+        QFETCH(QStringList, defaults);
+        Window w;
+        w.other->setFocus();  // from a button
+        w.child(focus)->setFocus();
+        QStringList shown;
+        for (QPushButton *b : {w.ok, w.cancel, w.other, w.ok1})
+            if (b->isDefault())
+                shown.append(b->objectName());
+        QCOMPARE(shown, defaults);
+    }
+
+    // A dialog without a default button has none, whatever Qt would choose; a focused button
+    // still has the look and takes Enter.
+    void dialogWithoutDefault()
+    {
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *memo = new ui::Memo;
+        auto *first = new QPushButton("first");
+        auto *second = new QPushButton("second");
+        for (QWidget *w : {(QWidget *)memo, (QWidget *)first, (QWidget *)second})
+            layout->addWidget(w);
+        ui::useWindowKeys(&dialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        memo->setFocus();
+        QVERIFY(!first->isDefault() && !second->isDefault());
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), first);
+        QVERIFY(first->isDefault() && !second->isDefault());
+        QSignalSpy pressed(first, &QPushButton::clicked);
+        QTest::keyClick(first, Qt::Key_Return);
+        QCOMPARE(pressed.count(), 1);
+        memo->setFocus();
+        QVERIFY(!first->isDefault() && !second->isDefault());
     }
 
     void memoKeepsItsReturn()

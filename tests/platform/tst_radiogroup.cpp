@@ -1,8 +1,67 @@
+#include "Focus.h"
+#include "Lists.h"
 #include "RadioGroup.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// A box, a group of three radio buttons, a box; the group as `kind` makes it.
+struct GroupWindow {
+    explicit GroupWindow(const QString &kind)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        if (kind == "RadioGroup") {
+            auto *group = new ui::RadioGroup;
+            group->setItems({"0", "1", "2"});
+            group->setMinimumHeight(90);
+            layout->addWidget(group);
+            for (int i = 0; i < 3; ++i)
+                buttons.append(group->button(i));
+        } else {
+            auto *box = new QWidget;
+            auto *inner = new QVBoxLayout(box);
+            auto *group = new QButtonGroup(box);
+            for (int i = 0; i < 3; ++i) {
+                buttons.append(new QRadioButton(QString::number(i)));
+                inner->addWidget(buttons.last());
+                if (kind == "QButtonGroup")
+                    group->addButton(buttons.last());
+            }
+            layout->addWidget(box);
+        }
+        layout->addWidget(after);
+        ui::setupFocus(&window);
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qFatal("the window did not become active");
+    }
+
+    // Where Tab from the box before and Shift+Tab from the box after stop, or null when not the same.
+    QRadioButton *tabStop()
+    {
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QWidget *forward = QApplication::focusWidget();
+        after->setFocus();
+        QTest::keyClick(after, Qt::Key_Tab, Qt::ShiftModifier);
+        return forward == QApplication::focusWidget() ? qobject_cast<QRadioButton *>(forward) : nullptr;
+    }
+
+    QWidget window;
+    QLineEdit *before = new QLineEdit;
+    QLineEdit *after = new QLineEdit;
+    QList<QRadioButton *> buttons;
+};
+
+}  // namespace
 
 class TestRadioGroup : public QObject {
     Q_OBJECT
@@ -75,6 +134,35 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), group.button(i));
             QCOMPARE(group.itemIndex(), i);
         }
+    }
+
+    // Only the checked button of a group is a tab stop, the first while none is checked, whatever
+    // button had the focus last.
+    void tabStopsOnTheChecked_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("radio buttons of one parent") << "parent";
+        QTest::newRow("button group") << "QButtonGroup";
+        QTest::newRow("radio group") << "RadioGroup";
+    }
+    void tabStopsOnTheChecked()
+    {
+        QFETCH(QString, kind);
+        GroupWindow w(kind);
+        QList<QRadioButton *> &b = w.buttons;
+        QCOMPARE(w.tabStop(), b[0]);  // none checked
+        b[2]->setChecked(true);
+        QCOMPARE(w.tabStop(), b[2]);
+        b[1]->setFocus();  // the focus alone makes no tab stop
+        QCOMPARE(w.tabStop(), b[2]);
+        QTest::mouseClick(b[1], Qt::LeftButton, {}, QPoint(6, b[1]->height() / 2));
+        QCOMPARE(w.tabStop(), b[1]);
+        ui::setRadioChecked(b[1], false);
+        QCOMPARE(w.tabStop(), b[0]);
+        b[0]->setEnabled(false);  // a disabled first button: Tab passes the group
+        w.before->setFocus();
+        QTest::keyClick(w.before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.after);
     }
 
     // Items fill a column top to bottom before the next column; the cells share the box.

@@ -1,9 +1,15 @@
 // Tab walks through a window's controls, and the wheel, as a user has them.
 #pragma once
 
+#include "Lists.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -11,6 +17,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
 
 // A control's name in a walk; a page control's tab bar goes by the page control's name.
@@ -162,4 +169,139 @@ inline void walkEveryPage(QWidget *window)
             back.append(forward[i]);
         QCOMPARE(controlNames(tabWalk(false)), controlNames(back));
     });
+}
+
+// Whether Tab can stop on `w` in `window`.
+inline bool takesTab(const QWidget *window, const QWidget *w)
+{
+    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && w->isEnabled() &&
+           w->isVisibleTo(window) && w->window() == window;
+}
+
+// The window's groups of radio buttons, each in tab order: the buttons of a QButtonGroup, or the
+// auto-exclusive radio buttons of one parent.
+inline QList<QList<QRadioButton *>> radioGroups(QWidget *window)
+{
+    QList<const QObject *> keys;
+    QList<QList<QRadioButton *>> groups;
+    for (QWidget *w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        auto *radio = qobject_cast<QRadioButton *>(w);
+        if (!radio || radio->window() != window || (!radio->group() && !radio->autoExclusive()))
+            continue;
+        const QObject *key = tabPlace(radio);
+        if (!keys.contains(key)) {
+            keys.append(key);
+            groups.append(QList<QRadioButton *>());
+        }
+        groups[keys.indexOf(key)].append(radio);
+    }
+    return groups;
+}
+
+// Shows the page that holds `w`, and the pages around it. False when a tab on the way is hidden.
+inline bool showPageOf(QWidget *w)
+{
+    for (QWidget *a = w; a->parentWidget() && a->parentWidget()->parentWidget(); a = a->parentWidget())
+        if (auto *pages = qobject_cast<QTabWidget *>(a->parentWidget()->parentWidget());
+            pages && qobject_cast<QStackedWidget *>(a->parentWidget()))
+            return showPage(pages, pages->indexOf(a));
+    return true;
+}
+
+// The next control from `w` (backwards when not `forward`) that Tab stops on, outside `skip`.
+inline QWidget *nextTabStop(QWidget *window, QWidget *w, bool forward, const QList<QRadioButton *> &skip = {})
+{
+    for (QWidget *n = forward ? w->nextInFocusChain() : w->previousInFocusChain(); n != w;
+         n = forward ? n->nextInFocusChain() : n->previousInFocusChain())
+        if (takesTab(window, n) && !skip.contains(n))
+            return n;
+    return nullptr;
+}
+
+// For every group of radio buttons whose page can be shown: Tab from the control before the group
+// and Shift+Tab from the control after it stop on the checked button, or on the first one while
+// none is checked: as the design has them, with none checked, and with the last one checked.
+inline void tabStopsOnTheCheckedRadioButton(QWidget *window)
+{
+    for (const QList<QRadioButton *> &group : radioGroups(window)) {
+        if (!showPageOf(group.first()))
+            continue;
+        const QString name = controlName(group.first()) + u'-' + controlName(group.last());
+        for (QRadioButton *radio : group)
+            radio->setEnabled(true);
+        for (const QString &state : {QStringLiteral("design"), QStringLiteral("none"), QStringLiteral("last")}) {
+            if (state == QStringLiteral("none")) {
+                for (QRadioButton *radio : group)
+                    ui::setRadioChecked(radio, false);
+            } else if (state == QStringLiteral("last")) {
+                group.last()->setChecked(true);
+            }
+            QRadioButton *stop = group.first();
+            for (QRadioButton *radio : group)
+                if (radio->isChecked())
+                    stop = radio;
+            const QString what = name + u' ' + state;
+            // A checked button may enable the controls around it.
+            QWidget *const before = nextTabStop(window, group.first(), false, group);
+            QWidget *const after = nextTabStop(window, group.last(), true, group);
+            QVERIFY2(before && after, qPrintable(what));
+            for (const bool forward : {true, false}) {
+                QVERIFY2(focusOn(forward ? before : after), qPrintable(what));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+                const QString reached = controlName(QApplication::focusWidget());
+                QVERIFY2(QApplication::focusWidget() == stop,
+                         qPrintable(what + (forward ? QStringLiteral(", Tab: ") : QStringLiteral(", Shift+Tab: ")) +
+                                    reached));
+            }
+        }
+    }
+}
+
+// On every page, Tab and Shift+Tab round the window: every edit box they reach has its whole text
+// selected, also where a part of it was selected before.
+inline void tabSelectsEveryBox(QWidget *window)
+{
+    forEachPage(window, [window](QTabWidget *pages, int index) {
+        if (QTest::currentTestFailed())
+            return;
+        const QString page = pages->widget(index)->objectName();
+        for (const bool forward : {true, false}) {
+            for (QLineEdit *edit : window->findChildren<QLineEdit *>())
+                edit->setSelection(0, 1);
+            QVERIFY2(focusOn(pages->tabBar()), qPrintable(page));
+            QWidget *const start = QApplication::focusWidget();
+            for (int i = 0; i < 500; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+                QWidget *now = QApplication::focusWidget();
+                if (now == start)
+                    break;
+                if (auto *edit = qobject_cast<QLineEdit *>(now); edit && !edit->text().isEmpty())
+                    QVERIFY2(edit->selectedText() == edit->text(),
+                             qPrintable(page + QStringLiteral(": ") + controlName(edit) + QStringLiteral(" selects '") +
+                                        edit->selectedText() + QStringLiteral("' of '") + edit->text() + u'\''));
+            }
+        }
+    });
+}
+
+// Every drop-down list of the window opens at most eight rows high, with a scroll bar when it
+// holds more items.
+inline void listsDropDownEightRows(QWidget *window)
+{
+    for (QComboBox *list : window->findChildren<QComboBox *>()) {
+        if (list->count() == 0 || !showPageOf(list) || !list->isVisibleTo(window))
+            continue;
+        list->setEnabled(true);
+        list->showPopup();
+        QAbstractItemView *view = list->view();
+        QVERIFY2(QTest::qWaitForWindowExposed(view->window()), qPrintable(list->objectName()));
+        const int row = view->visualRect(view->model()->index(0, 0)).height();
+        const int rows = std::min(list->count(), 8);
+        const QString what = list->objectName() + QStringLiteral(": %1 items, %2 rows shown")
+                                                      .arg(list->count())
+                                                      .arg(double(view->viewport()->height()) / row);
+        QVERIFY2(row > 0 && view->viewport()->height() / row == rows, qPrintable(what));
+        QVERIFY2(view->verticalScrollBar()->isVisible() == (list->count() > 8), qPrintable(what));
+        list->hidePopup();
+    }
 }

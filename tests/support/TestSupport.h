@@ -162,6 +162,18 @@ inline void answerPortDialog(const QString &text, bool ok, QString *shown = null
     });
 }
 
+// Types `keys` into the next modal port dialog where it has the focus, then presses Enter.
+inline void typeIntoPortDialog(const QString &keys)
+{
+    onNextModal<TForm2>([=](TForm2 &dialog) {
+        if (QTest::qWaitFor([&] { return dialog.isAncestorOf(QApplication::focusWidget()); }, 2000)) {
+            QTest::keyClicks(QApplication::focusWidget(), keys);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        if (dialog.isVisible())
+            dialog.reject();  // the keys did not close it
+    });
+}
 
 // Types `name` into the next real file dialog and presses its button. A dialog that refuses the
 // name with a message box of its own is then cancelled, and the box closed.
