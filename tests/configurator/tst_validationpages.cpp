@@ -133,27 +133,15 @@ private slots:
     void limitedBoxesKeepCharactersWhole()
     {
         Tagtune t(1);
-        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
         QStringList limited;
-        for (QLineEdit *edit : t.form->findChildren<QLineEdit *>()) {
-            const int limit = ui::textLimit(edit);
-            if (limit == 0)
-                continue;
-            limited.append(edit->objectName());
-            for (QWidget *w = edit; w; w = w->parentWidget())
-                w->setEnabled(true);
-            const QSignalBlocker quiet(edit);  // no range fix or focus step
-            edit->clear();
-            QApplication::clipboard()->setText("1" + face.repeated(limit));
-            pasteFromMenu(edit);
-            QVERIFY2(edit->text() == "1" + face.repeated(limit - 1), qPrintable(edit->objectName()));
-        }
+        pasteIntoLimitedBoxes(t.form.get(), limited);
+        if (QTest::currentTestFailed())
+            return;
         QStringList expected{"Edit16", "Edit18", "Edit35", "Edit36", "Edit37", "Edit38", "Edit39", "Edit72"};
         for (int n = 6; n <= 13; ++n)
             expected.append(QStringLiteral("Edit%1").arg(n));
         for (int n = 19; n <= 33; ++n)
             expected.append(QStringLiteral("Edit%1").arg(n));
-        limited.sort();
         expected.sort();
         QCOMPARE(limited, expected);
     }

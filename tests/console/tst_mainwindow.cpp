@@ -177,22 +177,10 @@ private slots:
     void limitedBoxesKeepCharactersWhole()
     {
         Tagdesk t;
-        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
         QStringList limited;
-        for (QLineEdit *edit : t.form->findChildren<QLineEdit *>()) {
-            const int limit = ui::textLimit(edit);
-            if (limit == 0)
-                continue;
-            limited.append(edit->objectName());
-            for (QWidget *w = edit; w; w = w->parentWidget())
-                w->setEnabled(true);
-            const QSignalBlocker quiet(edit);  // no change handler
-            edit->clear();
-            QApplication::clipboard()->setText("1" + face.repeated(limit));
-            pasteFromMenu(edit);
-            QVERIFY2(edit->text() == "1" + face.repeated(limit - 1), qPrintable(edit->objectName()));
-        }
-        limited.sort();
+        pasteIntoLimitedBoxes(t.form.get(), limited);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(limited, (QStringList{"Edit10", "Edit2", "Edit3", "Edit4", "Edit6", "Edit7"}));
     }
 

@@ -1,6 +1,7 @@
 // Shared test helpers: the error box sink, file dialog answers, the locale.
 #pragma once
 
+#include "TextLimit.h"
 #include "Vcl.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileDialog>
@@ -110,6 +112,28 @@ inline void pasteFromMenu(QLineEdit *edit)
     (*paste)->trigger();
     menu->close();
     delete menu;
+}
+
+// Pastes "1" and then as many characters outside the basic plane as its limit into every box of
+// `form` with a length limit, from its menu: each must keep "1" and one character less. The
+// names of the boxes with a limit go to `limited`, sorted.
+inline void pasteIntoLimitedBoxes(QWidget *form, QStringList &limited)
+{
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    for (QLineEdit *edit : form->findChildren<QLineEdit *>()) {
+        const int limit = ui::textLimit(edit);
+        if (limit == 0)
+            continue;
+        limited.append(edit->objectName());
+        for (QWidget *w = edit; w; w = w->parentWidget())
+            w->setEnabled(true);
+        const QSignalBlocker quiet(edit);  // no change handler, range fix or focus step
+        edit->clear();
+        QApplication::clipboard()->setText("1" + face.repeated(limit));
+        pasteFromMenu(edit);
+        QVERIFY2(edit->text() == "1" + face.repeated(limit - 1), qPrintable(edit->objectName()));
+    }
+    limited.sort();
 }
 
 // Whether Tab and Shift+Tab each move the focus off `memo`, leaving its text as it was.
