@@ -350,18 +350,21 @@ void MemoText::shownChanged(int from, int removed, int added)
 {
     if (quiet_)
         return;
-    const int length = shown_->characterCount() - 1;
-    const int oldLength = length - added + removed;
-    added = std::min(added, length - from);
-    removed = std::min(removed, oldLength - from);
+    // The counts may take in the document's last block end, which no text holds; a document
+    // being cleared reports its change before it is empty.
+    const int length = std::max(shown_->characterCount() - 1, 0);
+    from = std::clamp(from, 0, length);
+    added = std::clamp(added, 0, length - from);
+    const int linesLength = lines_->characterCount() - 1;
+    const int at = std::min(toLines(from), linesLength);
+    const int end = std::clamp(toLines(from + removed), at, linesLength);
     QTextCursor shown(shown_);
     shown.setPosition(from);
     shown.setPosition(from + added, QTextCursor::KeepAnchor);
     QString text = withLineFeeds(shown.selectedText());
-    const int at = toLines(from);
     QTextCursor cursor(lines_.get());
     cursor.setPosition(at);
-    cursor.setPosition(toLines(from + removed), QTextCursor::KeepAnchor);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
     if (removed == added) {
         // The toolkit marks a block changed (an input method's preedit): no text need change.
         QString joined = text;
@@ -374,7 +377,7 @@ void MemoText::shownChanged(int from, int removed, int added)
             return;
     }
     ++quiet_;
-    if (from == 0 && removed == oldLength)
+    if (at == 0 && end == linesLength)
         lines_->setPlainText(text);  // a new text, without the old one's history
     else
         cursor.insertText(text);
