@@ -352,6 +352,7 @@ void MemoText::shownChanged(int from, int removed, int added)
         return;
     // The counts may take in the document's last block end, which no text holds; a document
     // being cleared reports its change before it is empty.
+    const bool marked = removed == added;  // perhaps a block the toolkit marks changed
     const int length = std::max(shown_->characterCount() - 1, 0);
     from = std::clamp(from, 0, length);
     added = std::clamp(added, 0, length - from);
@@ -365,7 +366,9 @@ void MemoText::shownChanged(int from, int removed, int added)
     QTextCursor cursor(lines_.get());
     cursor.setPosition(at);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
-    if (removed == added) {
+    if (at == end && text.isEmpty())
+        return;
+    if (marked) {
         // The toolkit marks a block changed (an input method's preedit): no text need change.
         QString joined = text;
         for (std::size_t k = cuts_.size(); k-- > 0;) {
