@@ -5,9 +5,7 @@
 #include "Vcl.h"
 
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QTextDocument>
-
 
 // Marks the memo's changes as our own for its lifetime; with `batch`, they also form one edit
 // of the memo, shown once at the end.
@@ -35,20 +33,11 @@ private:
 
 IdListMemo::IdListMemo(QPlainTextEdit *memo) : QObject(memo), memo_(memo)
 {
-    watch();
-}
-
-void IdListMemo::watch()
-{
-    QTextDocument *lines = ui::MemoText::of(memo_).lines();
-    if (watched_ == lines)
-        return;
-    watched_ = lines;
-    connect(watched_, &QTextDocument::contentsChange, this, [this] {
+    // The memo's lines live as long as the memo.
+    connect(ui::MemoText::of(memo).lines(), &QTextDocument::contentsChange, this, [this] {
         if (!editing_)
             stale_ = true;
     });
-    stale_ = true;
 }
 
 int IdListMemo::count() const
@@ -86,7 +75,6 @@ void IdListMemo::rebuild()
 
 void IdListMemo::sync()
 {
-    watch();
     if (stale_ || texts_.size() != std::size_t(count()))
         rebuild();
 }
@@ -131,7 +119,6 @@ void IdListMemo::append(const QStringList &lines)
 
 void IdListMemo::clear()
 {
-    watch();
     {
         const Editing editing(*this, false);
         ui::MemoLines(memo_).clear();
@@ -143,7 +130,6 @@ void IdListMemo::clear()
 
 void IdListMemo::loadFromFile(const QString &path)
 {
-    watch();
     stale_ = true;  // until rebuilt, also when the load fails half-way
     {
         const Editing editing(*this, false);

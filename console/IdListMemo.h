@@ -11,7 +11,6 @@
 #include <vector>
 
 class QPlainTextEdit;
-class QTextDocument;
 
 // Changes made through this class keep the copy in step with the memo; any other change of
 // the memo's text makes the copy rebuild itself when next needed.
@@ -34,12 +33,10 @@ private:
     class Editing;
     void sync();
     void rebuild();
-    void watch();
     void insertCopy(std::size_t index, const QByteArray &text);
     static QByteArray encode(const QString &line);
 
     QPlainTextEdit *memo_;
-    QTextDocument *watched_ = nullptr;
     // The lines' texts, and their keys apart, so that the walk reads one small block of memory.
     std::vector<QByteArray> texts_;
     std::vector<idlist::LineKey> keys_;

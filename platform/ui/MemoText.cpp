@@ -6,7 +6,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QHash>
@@ -452,6 +451,12 @@ void MemoText::put(QTextCursor &cursor, const QString &text, int limit)
         cursor.insertText(kept);
 }
 
+// Pasted or dropped text in place of the cursor's selection, as the toolkit inserts it.
+void MemoText::paste(QTextCursor &cursor, const QString &text, int limit)
+{
+    cursor.insertFragment(QTextDocumentFragment::fromPlainText(fitted(memoLineBreaks(text), cursor, limit)));
+}
+
 void MemoText::cut()
 {
     const Editing editing(*this);
@@ -601,7 +606,7 @@ void MemoText::insert(const QMimeData *source, int limit)
     if (memo_->isReadOnly() || !source || source->text().isNull())
         return;
     QTextCursor c = cursor();
-    c.insertFragment(QTextDocumentFragment::fromPlainText(fitted(memoLineBreaks(source->text()), c, limit)));
+    paste(c, source->text(), limit);
     apply(c);
 }
 
@@ -623,7 +628,7 @@ bool MemoText::drop(QDropEvent *event, int limit)
     at.beginEditBlock();
     if (event->dropAction() == Qt::MoveAction && (event->source() == memo_ || event->source() == memo_->viewport()))
         cursor().removeSelectedText();
-    at.insertFragment(QTextDocumentFragment::fromPlainText(fitted(memoLineBreaks(data->text()), at, limit)));
+    paste(at, data->text(), limit);
     at.endEditBlock();
     apply(at);
     event->acceptProposedAction();

@@ -42,9 +42,7 @@ public:
     void beginEdit();
     void endEdit();
 
-    // The memo's cursor on the lines, and the memo's cursor set from one on the lines.
-    QTextCursor cursor() const;
-    void setCursor(const QTextCursor &onLines);
+    QTextCursor cursor() const;  // the memo's cursor on the lines
 
     // The memo's event handlers; each returns false where the toolkit's own does the same.
     bool keyPress(QKeyEvent *event, int limit);
@@ -68,12 +66,14 @@ private:
     int lineStart(int position) const;
     int lineEnd(int position) const;
     QString linesText(int from, int to) const;
+    void setCursor(const QTextCursor &onLines);  // the memo's cursor from one on the lines
     void apply(QTextCursor &cursor);
     void cut();
     void undo(bool redo);
     void removeSelection();
     QString fitted(const QString &text, const QTextCursor &at, int limit) const;
     void put(QTextCursor &cursor, const QString &text, int limit);
+    void paste(QTextCursor &cursor, const QString &text, int limit);
     void flush();
     void clearPreedit();
     void notePreedit(const QInputMethodEvent *event);
