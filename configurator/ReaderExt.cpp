@@ -62,7 +62,7 @@ void TForm1::SetReaderExtParams()
     // The mode byte decides, not the selected mode: the key goes out also from a disabled box.
     // A key without a byte makes no call.
     if (mode != 0)
-        g.write(ParaKey, readerext::keyBytes(Memo2->toPlainText()), QStringLiteral("设置密钥参数失败 !"));
+        g.write(ParaKey, readerext::keyBytes(ui::MemoLines(Memo2).text()), QStringLiteral("设置密钥参数失败 !"));
     g.write(ParaTagSuppression, byteOf(ComboBox19->currentIndex()), QStringLiteral("设置标签抑制因子参数失败 !"));
     if (CheckBox27->isChecked()) {
         g.write(ParaTagFilter, 1, QStringLiteral("设置标签过滤标志参数失败 !"));

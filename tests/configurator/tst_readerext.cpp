@@ -238,6 +238,8 @@ private slots:
         QTest::newRow("empty") << 3 << false << "" << 3 << "64/1" << "";
         QTest::newRow("two lines") << 3 << false << "A1B\n2C3" << 3 << "64/1 48/3" << "A1B2C3";
         QTest::newRow("no mode") << -1 << false << "A1B2" << 255 << "64/1 48/2" << "A1B2";
+        // A pasted no-break space is no digit: its character code goes in as the digit rule has it.
+        QTest::newRow("no-break space") << 3 << false << QStringLiteral("1\u00A0A1") << 3 << "64/1 48/2" << "79A1";
     }
     void key()
     {
