@@ -21,6 +21,27 @@ private slots:
         verifyDialogOf(kind, t.form.get());
     }
 
+    // Each save and open command shows the toolkit's own file dialog.
+    void fileDialogsAreTheToolkitsOwn_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("offline records save") << 2 << "BitBtn31";
+        QTest::newRow("ID list import") << 3 << "BitBtn34";
+        QTest::newRow("ID list save") << 3 << "BitBtn35";
+    }
+    void fileDialogsAreTheToolkitsOwn()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, button);
+        Tagdesk t;
+        CurrentDirectoryKept kept;
+        t.form->PageControl2->setCurrentIndex(page);
+        auto *command = t.form->findChild<QPushButton *>(button);
+        QVERIFY(command && command->isVisible() && command->isEnabled());
+        QVERIFY(opensTheToolkitsFileDialog([&] { QTest::mouseClick(command, Qt::LeftButton); }));
+    }
+
     // Every list and tab bar that can have the focus shows it, on every page.
     void focusShowsOnListsAndTabBars()
     {

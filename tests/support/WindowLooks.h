@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -111,4 +112,19 @@ inline QStringList focusNotShown(QWidget *window, QWidget *away, int &checked)
             same.append(controlName(control));
     }
     return same;
+}
+
+// Whether the file dialog that `open` shows is the toolkit's own widget dialog, as on a desktop
+// whose platform theme offers a native one; it is cancelled at once.
+inline bool opensTheToolkitsFileDialog(const std::function<void()> &open)
+{
+    ui::setFileDialogHook({});
+    bool own = false;
+    onNextModal<QFileDialog>([&own](QFileDialog &dialog) {
+        own = dialog.testOption(QFileDialog::DontUseNativeDialog) && dialog.isVisible() &&
+              dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        dialog.reject();
+    });
+    open();
+    return own;
 }
