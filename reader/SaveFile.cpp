@@ -113,10 +113,15 @@ void SaveWithBackup(const QString &fileName, const std::function<QString()> &tex
     file.close();
 
     const QByteArray bytes = ui::toCodePage936(text());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw fileError("Cannot create file", file);
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw fileError("Cannot write file", file);
+    // A write cut short (a full disk) is tried again for the rest, which fails with the reason.
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            throw fileError("Cannot write file", file);
+        written += n;
+    }
     file.close();
     if (file.error() != QFileDevice::NoError)
         throw fileError("Cannot write file", file);

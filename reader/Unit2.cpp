@@ -5,6 +5,7 @@
 #include "Reader.h"
 #include "TextLimit.h"
 #include "Vcl.h"
+#include "Window.h"
 
 #include <QStyle>
 
@@ -12,7 +13,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
 {
     setupUi(this);
     ui::setupTextLimits(this);
-    setFixedSize(size());
+    ui::setupFixedWindow(this, size(), ui::BorderIcons::SystemMenu, parent);
     ui::setupFocus(this);
     ui::setDefaultButton(BitBtn1);
     ui::setCancelButton(BitBtn2);

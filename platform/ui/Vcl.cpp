@@ -657,6 +657,8 @@ bool FileDialog::execute(QWidget *parent)
         chosen = fileDialogHook()(fileName);
     } else {
         QFileDialog dialog(parent);
+        // The toolkit's own dialog on every desktop: a native one refuses a name that names no file.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(kind_ == Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         // A typed name that names no file is handed back, for the caller's own error.
         dialog.setFileMode(QFileDialog::AnyFile);

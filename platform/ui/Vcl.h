@@ -152,10 +152,10 @@ private:
     QVector<int> widths_;
 };
 
-// File dialogs. A test hook answers instead of the real dialog: it gets the proposed name and
-// returns the chosen one, or nothing for cancel. A choice, by the dialog or the hook, leaves the
-// process's current directory in the chosen file's folder; a cancel leaves it as it was. An open
-// dialog hands back a name that names no file too.
+// File dialogs, the toolkit's own on every desktop. A test hook answers instead of the real
+// dialog: it gets the proposed name and returns the chosen one, or nothing for cancel. A choice,
+// by the dialog or the hook, leaves the process's current directory in the chosen file's folder;
+// a cancel leaves it as it was. An open dialog hands back a name that names no file too.
 using FileDialogHook = std::function<std::optional<QString>(const QString &proposed)>;
 void setFileDialogHook(FileDialogHook hook);
 

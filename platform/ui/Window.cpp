@@ -12,10 +12,12 @@ namespace ui {
 
 void setupFixedWindow(QWidget *window, QSize client, BorderIcons icons, const QWidget *owner)
 {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowCloseButtonHint;
     if (icons == BorderIcons::SystemMenuAndMinimize)
-        flags |= Qt::WindowMinimizeButtonHint;
+        flags |= Qt::Window | Qt::WindowMinimizeButtonHint;
+    else
+        flags |= Qt::Dialog;
     window->setWindowFlags(flags);
     window->setFixedSize(client);
     QRect area;

@@ -11,11 +11,13 @@ namespace ui {
 
 enum class BorderIcons {
     SystemMenuAndMinimize,  // a main window
-    SystemMenu,             // a tool window shown from a main window
+    SystemMenu,             // a dialog of its owner, the window's parent widget
 };
 
 // A single fixed border with the given icons and a fixed client size, centred on `owner`
 // (or on the screen when there is none); Enter and Esc as useWindowKeys gives them.
+// A dialog has no minimise box of its own; the window system keeps it with its owner's window
+// (its transient parent), above it and minimised with it.
 void setupFixedWindow(QWidget *window, QSize client, BorderIcons icons, const QWidget *owner = nullptr);
 
 // Runs `handler` (through the error-box wrapper) when the window is shown for the first time by

@@ -10,6 +10,8 @@ namespace ui {
 //   the focus shows as a dotted rectangle, as on every other control;
 // - the focus shows whether it came by the keyboard or the mouse; a table or memo that has it
 //   shows it on its frame, also when it holds nothing;
+// - a focused drop-down list that takes no typing shows its text in the selection colour inside a
+//   dotted rectangle; the current tab of a focused tab bar has its caption in a dotted rectangle;
 // - a drop-down list opens below its box, as many rows high as the list's maxVisibleItems.
 class WindowStyle : public QProxyStyle {
     Q_OBJECT
@@ -20,6 +22,8 @@ public:
                        const QWidget *widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
                   QStyleHintReturn *returnData = nullptr) const override;
 };

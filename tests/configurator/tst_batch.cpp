@@ -2,6 +2,7 @@
 
 #include "BatchFile.h"
 #include "Unit3.h"
+#include "WindowLooks.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -519,6 +520,15 @@ private slots:
         QTest::mouseClick(b.window->BitBtn1, Qt::LeftButton);
         QCOMPARE(b.t.errors.texts, QStringList{QString("Cannot open file \"%1\". No such file or directory.").arg(missing)});
         QCOMPARE(memoLines(*b.window), QStringList{"before"});
+    }
+
+    // Load and save show the toolkit's own file dialog.
+    void fileDialogsAreTheToolkitsOwn()
+    {
+        Batch b;
+        CurrentDirectoryKept kept;
+        QVERIFY(opensTheToolkitsFileDialog([&] { QTest::mouseClick(b.window->BitBtn1, Qt::LeftButton); }));
+        QVERIFY(opensTheToolkitsFileDialog([&] { QTest::mouseClick(b.window->BitBtn2, Qt::LeftButton); }));
     }
 
     // The dialogs leave the program in the chosen file's folder, so a save's backup lies there and

@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -35,6 +39,30 @@ QString exceptionText(const std::function<void()> &f)
     }
     return QString();
 }
+
+// While it lives, no file of the process grows past `bytes`: a write beyond fails with EFBIG, as a
+// full disk fails one with ENOSPC, after the part that fits.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    bool ok = false;
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
 
 }  // namespace
 
@@ -321,6 +349,37 @@ private slots:
         });
         QCOMPARE(error, QString("Cannot write file \"%1\". No space left on device").arg(QDir::toNativeSeparators(chosen)));
         QCOMPARE(readAll(inCurrent("list.BAK")), QByteArray("old"));
+    }
+
+    // A write that stops part-way (the file system full) names the system's reason; the backup and
+    // the part written stay.
+    void partWriteNamesTheReason_data()
+    {
+        QTest::addColumn<int>("size");   // characters saved
+        QTest::addColumn<int>("limit");  // bytes that fit
+        QTest::newRow("a large memo") << 300000 << 65536;
+        QTest::newRow("a small memo") << 1000 << 100;
+        QTest::newRow("nothing fits") << 1000 << 0;
+    }
+    void partWriteNamesTheReason()
+    {
+        QFETCH(int, size);
+        QFETCH(int, limit);
+        const QString chosen = inFolder("full.txt");
+        writeFile(chosen, "old");
+        QString text;
+        for (int i = 0; i < size; ++i)
+            text += QChar(u"0123456789ABCDEF"[i % 16]);
+        QString error;
+        {
+            FileSizeLimit full(limit);
+            QVERIFY(full.ok);
+            error = exceptionText([&] { SaveWithBackup(chosen, [&] { return text; }); });
+        }
+        QCOMPARE(error, QString("Cannot write file \"%1\". %2")
+                            .arg(QDir::toNativeSeparators(chosen), QString::fromLocal8Bit(strerror(EFBIG))));
+        QCOMPARE(readAll(inCurrent("full.BAK")), QByteArray("old"));
+        QCOMPARE(readAll(chosen), text.left(limit).toLatin1());
     }
 
     // A choice in a file dialog leaves the process in the chosen file's folder, a cancel where it was.
