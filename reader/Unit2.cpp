@@ -13,7 +13,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     setupUi(this);
     ui::setupTextLimits(this);
     setFixedSize(size());
-    ui::setupFocus(this);
+    ui::setupFocusAndStyle(this);
     ui::setDefaultButton(BitBtn1);
     ui::setCancelButton(BitBtn2);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
