@@ -179,6 +179,26 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), t.form->PageControl2->tabBar());
     }
 
+    // "开始" is shown only on page 0: focused there by a click, it leaves the focus with the window
+    // when another page is picked, and Enter and Space then press nothing.
+    void startButtonHiddenWithAnotherPage()
+    {
+        Tagdesk t;
+        t.connectOn();
+        QTest::mouseClick(t.form->BitBtn6, Qt::LeftButton);
+        QTest::mouseClick(t.form->BitBtn6, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), t.form->BitBtn6);
+        QCOMPARE(t.form->BitBtn6->text(), QString("开始"));
+        QTabBar *tabs = t.form->PageControl2->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QCOMPARE(t.form->PageControl2->currentIndex(), 1);
+        QVERIFY(!t.form->BitBtn6->isVisible());
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space})
+            QTest::keyClick(t.form->windowHandle(), key);
+        QVERIFY(t.form->isVisible());
+    }
+
     // The port dialog: its box disabled, the dialog takes the focus and Enter presses "确定".
     void portDialogTakesTheFocusOfADisabledBox()
     {
