@@ -25,9 +25,10 @@ public:
         for (QPushButton *button : window->findChildren<QPushButton *>())
             if (button->window() == window)
                 addButton(button);
-        // Focus that leaves for nowhere, or another window, leaves the window's focused control.
+        // Focus that leaves for another window, or for nowhere as the window is left, leaves the
+        // window's focused control; the active window itself may take the focus.
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-            if (now && now->window() == window_)
+            if (now ? now->window() == window_ : window_->isActiveWindow())
                 showDefault();
         });
         showDefault();

@@ -63,7 +63,7 @@ void onExit(QWidget *container, Receiver *receiver, Handler handler)
 }
 
 // Moves the focus from the window's focused control to the next control of its tab order that can
-// take the focus, as Tab does: an edit box that takes it has its whole text selected.
+// take the focus, with Tab's focus reason.
 void focusNextControl(QWidget *window);
 
 }  // namespace ui

@@ -16,8 +16,17 @@ namespace ui {
 // and drops down eight rows (dropDownEightRows); the arrow keys walk every group of radio buttons
 // round (walkRoundWithArrows) and Tab stops on its checked button (keepTabStopOnChecked); an edit
 // box entered other than by the mouse has its text selected (selectTextOnEntry); no key reaches a
-// page whose tab is hidden and the wheel turns no page (keepToShownPages). The application gets
-// the window style (useWindowStyle).
-void setupFocus(QWidget *window);
+// page whose tab is hidden and the wheel turns no page (keepToShownPages); the focus stays on
+// shown controls (keepFocusOnShownControls). The application gets the window style
+// (useWindowStyle).
+void setupFocusAndStyle(QWidget *window);
+
+// A control that is disabled or hidden while it has the focus, itself or through a parent or its
+// page, gives the focus to the window: no control has it then, keys reach only the window's own
+// handling (its key preview, its default and cancel buttons), and the next Tab starts at the first
+// control of the tab order. The focus never goes to a control that is not shown: a page shown
+// again that hands it to such a control gives it to the window too. A window that is activated
+// again gets the focus back as it left it, on the same control or on none.
+void keepFocusOnShownControls(QWidget *window);
 
 }  // namespace ui

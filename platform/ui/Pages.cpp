@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -10,37 +11,64 @@ namespace ui {
 
 namespace {
 
+// The nearest page control that holds the watched widget, or is it.
+QTabWidget *pagesOf(QObject *watched)
+{
+    if (!watched->isWidgetType())
+        return nullptr;
+    for (auto *w = static_cast<QWidget *>(watched); w; w = w->parentWidget()) {
+        if (auto *pages = qobject_cast<QTabWidget *>(w))
+            return pages;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
 // Qt's page control and tab bar step onto hidden tabs, and the tab bar turns with the wheel.
 // Their own key and wheel handlers are replaced here by ones that skip hidden tabs.
 class ShownPages : public QObject {
 public:
     explicit ShownPages(QTabWidget *pages) : QObject(pages), pages_(pages), tabs_(pages->tabBar())
     {
-        pages->installEventFilter(this);
         tabs_->installEventFilter(this);
+    }
+
+    static ShownPages *of(const QTabWidget *pages)
+    {
+        for (QObject *child : pages->children())
+            if (auto *shown = dynamic_cast<ShownPages *>(child))
+                return shown;
+        return nullptr;
+    }
+
+    // Ctrl+Tab or Ctrl+Shift+Tab from the tabs or a control inside the page control.
+    bool stepRound(const QKeyEvent *key)
+    {
+        if (pages_->count() < 2)
+            return false;
+        const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+        step(back ? -1 : 1, true);
+        if (!QApplication::focusWidget())
+            tabs_->setFocus();
+        return true;
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == tabs_ && event->type() == QEvent::Wheel) {
+        if (watched != tabs_)
+            return false;
+        if (event->type() == QEvent::Wheel) {
             event->ignore();
             return true;
         }
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<const QKeyEvent *>(event);
-        if (watched == tabs_ && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
-            step(key->key() == (tabs_->isRightToLeft() ? Qt::Key_Right : Qt::Key_Left) ? -1 : 1, false);
-        } else if (watched == pages_ && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
-                   (key->modifiers() & Qt::ControlModifier) && pages_->count() > 1) {
-            const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-            step(back ? -1 : 1, true);
-            if (!QApplication::focusWidget())
-                tabs_->setFocus();
-        } else {
+        if (key->key() != Qt::Key_Left && key->key() != Qt::Key_Right)
             return false;
-        }
+        step(key->key() == (tabs_->isRightToLeft() ? Qt::Key_Right : Qt::Key_Left) ? -1 : 1, false);
         event->accept();
         return true;
     }
@@ -68,6 +96,41 @@ private:
     QTabBar *tabs_;  // kept: its last events come while the page control is being destroyed
 };
 
+// Ctrl+Tab reaches the page control before any control inside it: a list takes it for a typed
+// character. One filter serves every page control: installed while another application filter
+// runs (a window made by a key handler), a filter would make Qt pass that event to the running
+// one again.
+class PageKeys : public QObject {
+public:
+    static void install()
+    {
+        static QPointer<PageKeys> filter;
+        if (!filter) {
+            filter = new PageKeys(qApp);
+            qApp->installEventFilter(filter);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || !(key->modifiers() & Qt::ControlModifier))
+            return false;
+        QTabWidget *const pages = pagesOf(watched);
+        ShownPages *const shown = pages ? ShownPages::of(pages) : nullptr;
+        if (!shown || !shown->stepRound(key))
+            return false;
+        key->accept();
+        return true;
+    }
+
+private:
+    using QObject::QObject;
+};
+
 }  // namespace
 
 void keepToShownPages(QTabWidget *pages)
@@ -75,6 +138,7 @@ void keepToShownPages(QTabWidget *pages)
     if (pages->property("keepToShownPages").toBool())
         return;
     pages->setProperty("keepToShownPages", true);
+    PageKeys::install();
     new ShownPages(pages);
 }
 

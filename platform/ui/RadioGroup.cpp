@@ -21,15 +21,19 @@ protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
 
-bool sameGroup(const QRadioButton *radio, const QWidget *w)
+// Whether `w` is a button of the radio button's group: the same QButtonGroup, else an
+// auto-exclusive radio button of the same parent. The button itself is one, also while
+// setRadioChecked lifts its auto-exclusive rule to uncheck it.
+bool inGroupOf(const QRadioButton *radio, const QWidget *w)
 {
+    if (w == radio)
+        return true;
     const auto *other = qobject_cast<const QRadioButton *>(w);
-    if (!other || other == radio)
+    if (!other)
         return false;
     if (radio->group())
         return other->group() == radio->group();
-    return radio->autoExclusive() && other->autoExclusive() && !other->group() &&
-           other->parentWidget() == radio->parentWidget();
+    return other->autoExclusive() && !other->group() && other->parentWidget() == radio->parentWidget();
 }
 
 class ArrowWalk : public QObject {
@@ -58,7 +62,7 @@ protected:
         }
         const QWidget *window = radio_->window();
         for (QWidget *w = step(radio_, forward); w != radio_; w = step(w, forward)) {
-            if (!sameGroup(radio_, w) || !w->isEnabled() || !w->isVisibleTo(window))
+            if (!inGroupOf(radio_, w) || !w->isEnabled() || !w->isVisibleTo(window))
                 continue;
             auto *next = static_cast<QRadioButton *>(w);
             next->setFocus(Qt::OtherFocusReason);
@@ -91,17 +95,12 @@ public:
 
     void place() const
     {
-        // The group's buttons in tab order: the window's focus chain from its start. The button
-        // counts as auto-exclusive while setRadioChecked lifts the rule to uncheck it.
+        // The group's buttons in tab order: the window's focus chain from its start.
         QWidget *const window = radio_->window();
         QList<QRadioButton *> buttons;
         QWidget *w = window;
         do {
-            const auto *other = qobject_cast<const QRadioButton *>(w);
-            if (other == radio_ ||
-                (other && (radio_->group() ? other->group() == radio_->group()
-                                           : other->autoExclusive() && !other->group() &&
-                                                 other->parentWidget() == radio_->parentWidget())))
+            if (inGroupOf(radio_, w))
                 buttons.append(static_cast<QRadioButton *>(w));
             w = w->nextInFocusChain();
         } while (w != window);

@@ -2,6 +2,8 @@
 #include "FocusWalk.h"
 #include "Unit3.h"
 
+#include <QAbstractItemView>
+
 class TestFocus : public QObject {
     Q_OBJECT
 private slots:
@@ -166,6 +168,92 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), mode);
             QVERIFY(mode->isChecked());
         }
+    }
+
+    // A click on a connection button that the click disables: the window takes the focus. Enter
+    // and Space press nothing (the log stays), the window stays open, and Tab goes to the first
+    // control, the tabs.
+    void clickedButtonDisabledGivesTheFocusToTheWindow_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("联机") << "Button1" << false;
+        QTest::newRow("断开连接") << "Button2" << true;
+        QTest::newRow("更新数据") << "Button3" << true;
+    }
+    void clickedButtonDisabledGivesTheFocusToTheWindow()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, connected);
+        Tagtune t;
+        if (connected)
+            t.connectOn();
+        auto *clicked = t.form->findChild<QPushButton *>(button);
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        QVERIFY(!clicked->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        const QStringList log = t.messages();
+        QWindow *const window = t.form->windowHandle();
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter}) {
+            QTest::keyClick(window, key);
+            QVERIFY(t.form->isVisible());
+            QCOMPARE(t.messages(), log);
+        }
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), t.form->PageControl1->tabBar());
+    }
+
+    // The radio page shown again hands the focus to the attenuation list last focused on it, whose
+    // inner page is no longer shown: the window takes the focus, and Down changes no list unseen.
+    void pageShownAgainGivesNoFocusToAHiddenList()
+    {
+        Tagtune t;
+        t.connectOn();
+        const auto clickTab = [](QTabWidget *pages, int index) {
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(index).center());
+            return pages->currentIndex() == index;
+        };
+        QVERIFY(clickTab(t.form->PageControl1, 4));
+        QComboBox *list = t.form->ComboBox5;
+        QTest::mouseClick(list, Qt::LeftButton);
+        QTRY_VERIFY(list->view()->isVisible());
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!list->view()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), list);
+        QTest::mouseClick(t.form->BitBtn3, Qt::LeftButton);
+        QVERIFY(clickTab(t.form->PageControl4, 1));
+        QVERIFY(clickTab(t.form->PageControl1, 1));
+        QTest::mouseClick(t.form->CheckBox21, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), t.form->CheckBox21);
+        QVERIFY(clickTab(t.form->PageControl1, 4));
+        QVERIFY(!list->isVisible());
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        const int item = list->currentIndex();
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(t.form->windowHandle(), Qt::Key_Down);
+        QCOMPARE(list->currentIndex(), item);
+    }
+
+    // The batch window: its memo disabled, the window takes the focus; Tab then starts at the memo.
+    void batchWindowTakesTheFocusOfADisabledMemo()
+    {
+        Tagtune t;
+        bool checked = false;
+        onNextModal<TForm3>([&](TForm3 &w) {
+            const auto inside = [&] {
+                QTRY_COMPARE(QApplication::focusWidget(), w.Memo1);
+                w.Memo1->setEnabled(false);
+                QCOMPARE(QApplication::focusWidget(), nullptr);
+                w.Memo1->setEnabled(true);
+                QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), w.Memo1);
+                checked = true;
+            };
+            inside();
+            QTest::mouseClick(w.BitBtn5, Qt::LeftButton);
+        });
+        QTest::keyClick(t.form->windowHandle(), Qt::Key_F1, Qt::ShiftModifier);
+        QVERIFY(checked);
     }
 
     void wheelTurnsAListOnlyWithTheFocus()

@@ -52,6 +52,26 @@ private slots:
         stepOnEveryPageControl(t.form.get(), step);
     }
 
+    // Ctrl+Tab and Ctrl+Shift+Tab go round the shown pages from every control, the frequency
+    // lists among them.
+    void stepsGoRoundFromEveryControl_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<PageStep>("step");
+        for (int mode : {0, 1, 2})
+            for (const PageStep &step : pageSteps())
+                if (goesRound(step))
+                    QTest::addRow("mode %d, %s", mode, step.name) << mode << step;
+    }
+    void stepsGoRoundFromEveryControl()
+    {
+        QFETCH(int, mode);
+        QFETCH(PageStep, step);
+        Tagtune t(mode);
+        const QStringList from = stepRoundFromEveryControl(t.form.get(), step);
+        QVERIFY(from.contains("ComboBox34"));
+    }
+
     // After each step on the main page control, "查询参数", "设置参数" and "默认参数" run the shown
     // page's group: no hidden group logs or reads, and the product page's defaults stay out.
     void buttonsActOnlyOnShownPages_data() { stepsReachOnlyShownPages_data(); }

@@ -145,6 +145,74 @@ private slots:
         QCOMPARE(group->itemIndex(), 3);
     }
 
+    // A click on a connection button that the click disables: the window takes the focus. Space
+    // presses nothing, Enter on page 0 presses "开始" where it can be pressed, the window stays
+    // open, and Tab goes to the first control, the tabs.
+    void clickedButtonDisabledGivesTheFocusToTheWindow_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("联机") << "Button1" << false;
+        QTest::newRow("断联") << "Button2" << true;
+        QTest::newRow("复位读写器") << "Button3" << true;
+    }
+    void clickedButtonDisabledGivesTheFocusToTheWindow()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, connected);
+        Tagdesk t;
+        if (connected)
+            t.connectOn();
+        auto *clicked = t.form->findChild<QPushButton *>(button);
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        QVERIFY(!clicked->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        QVERIFY(t.form->BitBtn6->isDefault() && !t.form->BitBtn8->isDefault());
+        QWindow *const window = t.form->windowHandle();
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(t.form->isVisible());
+        QCOMPARE(t.form->BitBtn6->text(), QString("开始"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QVERIFY(t.form->isVisible());
+        QCOMPARE(t.form->BitBtn6->text(), QString(connected ? "开始" : "停止"));
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), t.form->PageControl2->tabBar());
+    }
+
+    // "开始" is shown only on page 0: focused there by a click, it leaves the focus with the window
+    // when another page is picked, and Enter and Space then press nothing.
+    void startButtonHiddenWithAnotherPage()
+    {
+        Tagdesk t;
+        t.connectOn();
+        QTest::mouseClick(t.form->BitBtn6, Qt::LeftButton);
+        QTest::mouseClick(t.form->BitBtn6, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), t.form->BitBtn6);
+        QCOMPARE(t.form->BitBtn6->text(), QString("开始"));
+        QTabBar *tabs = t.form->PageControl2->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QCOMPARE(t.form->PageControl2->currentIndex(), 1);
+        QVERIFY(!t.form->BitBtn6->isVisible());
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space})
+            QTest::keyClick(t.form->windowHandle(), key);
+        QVERIFY(t.form->isVisible());
+    }
+
+    // The port dialog: its box disabled, the dialog takes the focus and Enter presses "确定".
+    void portDialogTakesTheFocusOfADisabledBox()
+    {
+        TForm2 dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(QApplication::focusWidget(), dialog.Edit1);
+        dialog.Edit1->setEnabled(false);
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        QSignalSpy accepted(&dialog, &QDialog::accepted);
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+        QCOMPARE(accepted.count(), 1);
+    }
+
     void wheelTurnsAListOnlyWithTheFocus_data()
     {
         QTest::addColumn<QString>("list");

@@ -4,18 +4,35 @@
 class TestPages : public QObject {
     Q_OBJECT
 private slots:
-    // Tagdesk hides no page: the keys keep to its pages, and the wheel turns none.
-    void stepsReachOnlyShownPages_data()
+    // Tagdesk hides no page: the wheel over the tabs turns none.
+    void wheelTurnsNoPage_data()
     {
         QTest::addColumn<PageStep>("step");
         for (const PageStep &step : pageSteps())
-            QTest::newRow(step.name) << step;
+            if (step.wheel)
+                QTest::newRow(step.name) << step;
     }
-    void stepsReachOnlyShownPages()
+    void wheelTurnsNoPage()
     {
         QFETCH(PageStep, step);
         Tagdesk t;
         stepOnEveryPageControl(t.form.get(), step);
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab go round the pages from every control, "读标签间隔" among them.
+    void stepsGoRoundFromEveryControl_data()
+    {
+        QTest::addColumn<PageStep>("step");
+        for (const PageStep &step : pageSteps())
+            if (goesRound(step))
+                QTest::newRow(step.name) << step;
+    }
+    void stepsGoRoundFromEveryControl()
+    {
+        QFETCH(PageStep, step);
+        Tagdesk t;
+        const QStringList from = stepRoundFromEveryControl(t.form.get(), step);
+        QVERIFY(from.contains("ComboBox3"));
     }
 
     // With the focus on "清除信息", two notches over the tabs keep page 0 and its start button.

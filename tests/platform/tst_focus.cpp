@@ -1,10 +1,15 @@
-#include "Focus.h"
+#include "DefaultButtons.h"
 #include "Events.h"
+#include "Focus.h"
+#include "Vcl.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -21,7 +26,7 @@ struct Window {
         first->setText("4001");
         second->setText("abcdef");
         third->setText("xyz");
-        ui::setupFocus(&window);
+        ui::setupFocusAndStyle(&window);
     }
 
     void open()
@@ -38,6 +43,70 @@ struct Window {
     QPushButton *button = new QPushButton("b");
     QLineEdit *third = new QLineEdit;
 };
+
+// A box first; a group with a button; a page control of two pages, the first with a box and an
+// inner page control of two pages with a box each; a default button last. Key preview counts keys.
+struct RuleWindow {
+    RuleWindow()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        first->setObjectName("first");
+        layout->addWidget(first);
+        auto *group = new QGroupBox("group");
+        group->setObjectName("group");
+        button->setObjectName("button");
+        (new QVBoxLayout(group))->addWidget(button);
+        layout->addWidget(group);
+        auto *page0 = new QWidget;
+        auto *page0Layout = new QVBoxLayout(page0);
+        onPage->setObjectName("onPage");
+        page0Layout->addWidget(onPage);
+        inner->setObjectName("inner");
+        for (QLineEdit *edit : {innerBox0, innerBox1}) {
+            auto *page = new QWidget;
+            (new QVBoxLayout(page))->addWidget(edit);
+            inner->addTab(page, "inner");
+        }
+        innerBox0->setObjectName("innerBox0");
+        innerBox1->setObjectName("innerBox1");
+        page0Layout->addWidget(inner);
+        auto *page1 = new QWidget;
+        onPage1->setObjectName("onPage1");
+        (new QVBoxLayout(page1))->addWidget(onPage1);
+        pages->addTab(page0, "0");
+        pages->addTab(page1, "1");
+        layout->addWidget(pages);
+        layout->addWidget(defaultButton);
+        ui::setupFocusAndStyle(&window);
+        ui::setDefaultButton(defaultButton);
+        ui::onKeyDown(&window, [this](Qt::Key key, Qt::KeyboardModifiers) { previewed.append(key); });
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qFatal("the window did not become active");
+    }
+
+    QWidget *control(const QString &name) const { return window.findChild<QWidget *>(name); }
+
+    QWidget window;
+    QLineEdit *first = new QLineEdit("x");
+    QPushButton *button = new QPushButton("b");
+    QTabWidget *pages = new QTabWidget;
+    QLineEdit *onPage = new QLineEdit;
+    QTabWidget *inner = new QTabWidget;
+    QLineEdit *innerBox0 = new QLineEdit;
+    QLineEdit *innerBox1 = new QLineEdit;
+    QLineEdit *onPage1 = new QLineEdit;
+    QPushButton *defaultButton = new QPushButton("d");
+    QList<Qt::Key> previewed;
+};
+
+// Gives `w` the focus and waits until it has it.
+bool focusOn(QWidget *w)
+{
+    w->setFocus(Qt::OtherFocusReason);
+    return QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }, 1000);
+}
 
 }  // namespace
 
@@ -64,7 +133,8 @@ private slots:
         QTest::newRow("Shift+Tab") << "Backtab" << "abcdef";
         QTest::newRow("focus step") << "step" << "abcdef";
         QTest::newRow("by code") << "code" << "abcdef";
-        QTest::newRow("mouse click") << "click" << "";
+        // The focus a click gives, without the click's own cursor placement that clears any selection.
+        QTest::newRow("mouse focus") << "mouse" << "cd";
         QTest::newRow("back from another window") << "window" << "cd";
         QTest::newRow("back from a pop-up menu") << "menu" << "cd";
     }
@@ -84,8 +154,8 @@ private slots:
             ui::focusNextControl(&w.window);
         } else if (how == "code") {
             w.second->setFocus();
-        } else if (how == "click") {
-            QTest::mouseClick(w.second, Qt::LeftButton);
+        } else if (how == "mouse") {
+            w.second->setFocus(Qt::MouseFocusReason);
         } else {
             w.second->setFocus();
             w.second->setSelection(2, 2);
@@ -105,6 +175,119 @@ private slots:
         }
         QCOMPARE(QApplication::focusWidget(), w.second);
         QCOMPARE(w.second->selectedText(), selected);
+    }
+
+    // The focused control loses the focus to the window, not to the next control: Enter then
+    // reaches the key preview and presses the default button, and Tab starts at the first control.
+    void lostFocusGoesToTheWindow_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("button disabled") << "button" << "disable";
+        QTest::newRow("button hidden") << "button" << "hide";
+        QTest::newRow("group disabled") << "button" << "disable group";
+        QTest::newRow("group hidden") << "button" << "hide group";
+        QTest::newRow("page disabled") << "onPage" << "disable page";
+        QTest::newRow("page control hidden") << "onPage" << "hide pages";
+        QTest::newRow("inner page control disabled") << "innerBox0" << "disable inner";
+        QTest::newRow("box on an inner page disabled") << "innerBox0" << "disable";
+    }
+    void lostFocusGoesToTheWindow()
+    {
+        QFETCH(QString, focused);
+        QFETCH(QString, change);
+        RuleWindow w;
+        QWidget *control = w.control(focused);
+        QVERIFY(focusOn(control));
+        QSignalSpy pressed(w.defaultButton, &QPushButton::clicked);
+        if (change == "disable")
+            control->setEnabled(false);
+        else if (change == "hide")
+            control->hide();
+        else if (change == "disable group")
+            w.control("group")->setEnabled(false);
+        else if (change == "hide group")
+            w.control("group")->hide();
+        else if (change == "disable page")
+            w.pages->widget(0)->setEnabled(false);
+        else if (change == "hide pages")
+            w.pages->hide();
+        else if (change == "disable inner")
+            w.inner->setEnabled(false);
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        QCOMPARE(w.window.focusWidget(), nullptr);
+        QVERIFY(w.window.isActiveWindow());
+        QVERIFY(w.defaultButton->isDefault());
+        QTest::keyClick(w.window.windowHandle(), Qt::Key_Return);
+        QCOMPARE(pressed.count(), 1);
+        QCOMPARE(w.previewed, QList<Qt::Key>{Qt::Key_Return});
+        QTest::keyClick(w.window.windowHandle(), Qt::Key_Space);
+        QCOMPARE(pressed.count(), 1);
+        QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.first);
+    }
+
+    // A page shown again hands the focus to its last focused control; where that control's own
+    // inner page is no longer shown, the window takes the focus, and Down reaches no control.
+    void pageShownAgainGivesNoFocusToAHiddenControl()
+    {
+        RuleWindow w;
+        QVERIFY(focusOn(w.innerBox0));
+        QVERIFY(focusOn(w.defaultButton));
+        w.inner->setCurrentIndex(1);
+        w.pages->setCurrentIndex(1);
+        QVERIFY(focusOn(w.onPage1));
+        w.pages->setCurrentIndex(0);
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        QCOMPARE(w.window.focusWidget(), nullptr);
+        QSignalSpy edited(w.innerBox0, &QLineEdit::textEdited);
+        QTest::keyClick(w.window.windowHandle(), Qt::Key_7);
+        QCOMPARE(edited.count(), 0);
+        // Shown, the control takes the focus back.
+        QVERIFY(focusOn(w.onPage));
+        QVERIFY(focusOn(w.defaultButton));
+        w.pages->setCurrentIndex(1);
+        QVERIFY(focusOn(w.onPage1));
+        w.pages->setCurrentIndex(0);
+        QCOMPARE(QApplication::focusWidget(), w.onPage);
+    }
+
+    // Activated again, the window gives the focus to the control it left with, or to none: also
+    // where that control was disabled while another window was active.
+    void activatedAgain_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<bool>("disableMeanwhile");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a control") << "button" << false << "button";
+        QTest::newRow("none") << "" << false << "";
+        QTest::newRow("disabled meanwhile") << "button" << true << "";
+    }
+    void activatedAgain()
+    {
+        QFETCH(QString, focused);
+        QFETCH(bool, disableMeanwhile);
+        QFETCH(QString, after);
+        RuleWindow w;
+        if (focused.isEmpty()) {
+            QVERIFY(focusOn(w.button));
+            w.button->setEnabled(false);
+            QCOMPARE(QApplication::focusWidget(), nullptr);
+            w.button->setEnabled(true);
+        } else {
+            QVERIFY(focusOn(w.control(focused)));
+        }
+        {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            if (disableMeanwhile)
+                w.control(focused)->setEnabled(false);
+            w.window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        }
+        QCOMPARE(QApplication::focusWidget(), after.isEmpty() ? nullptr : w.control(after));
     }
 };
 

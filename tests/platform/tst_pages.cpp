@@ -1,6 +1,7 @@
 #include "Pages.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -9,7 +10,7 @@
 
 namespace {
 
-// A window with one page control of six pages, each with a box, the helper applied.
+// A window with one page control of six pages, each with a box and a list, the helper applied.
 struct PageWindow {
     PageWindow()
     {
@@ -18,6 +19,9 @@ struct PageWindow {
         for (int i = 0; i < 6; ++i) {
             auto *page = new QWidget;
             new QLineEdit(page);
+            auto *list = new QComboBox(page);
+            list->addItems({"a", "b"});
+            list->move(0, 40);
             pages->addTab(page, QString::number(i));
         }
         ui::keepToShownPages(pages);
@@ -54,38 +58,42 @@ private slots:
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        QTest::addColumn<bool>("fromPage");  // the focus on the page's box, else on the tabs
+        QTest::addColumn<QString>("from");  // the focus on the tabs, the page's box or its list
         QTest::addColumn<Indices>("shown");
         const int ctrl = Qt::ControlModifier;
         const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
         const Indices ends{0, 5};
-        QTest::newRow("Ctrl+Tab, ends hidden") << ends << Indices{} << 1 << int(Qt::Key_Tab) << ctrl << false
+        QTest::newRow("Ctrl+Tab, ends hidden") << ends << Indices{} << 1 << int(Qt::Key_Tab) << ctrl << "tabs"
                                                << Indices{2, 3, 4, 1, 2, 3};
         QTest::newRow("Ctrl+Shift+Tab, ends hidden")
-            << ends << Indices{} << 4 << int(Qt::Key_Backtab) << ctrlShift << false << Indices{3, 2, 1, 4, 3, 2};
-        QTest::newRow("Ctrl+Shift with Tab") << ends << Indices{} << 4 << int(Qt::Key_Tab) << ctrlShift << false
+            << ends << Indices{} << 4 << int(Qt::Key_Backtab) << ctrlShift << "tabs" << Indices{3, 2, 1, 4, 3, 2};
+        QTest::newRow("Ctrl+Shift with Tab") << ends << Indices{} << 4 << int(Qt::Key_Tab) << ctrlShift << "tabs"
                                              << Indices{3, 2, 1, 4};
         QTest::newRow("Ctrl+Tab from a box on the page")
-            << ends << Indices{} << 1 << int(Qt::Key_Tab) << ctrl << true << Indices{2, 3, 4, 1, 2};
+            << ends << Indices{} << 1 << int(Qt::Key_Tab) << ctrl << "box" << Indices{2, 3, 4, 1, 2};
+        QTest::newRow("Ctrl+Tab from a list on the page")
+            << ends << Indices{} << 1 << int(Qt::Key_Tab) << ctrl << "list" << Indices{2, 3, 4, 1, 2};
+        QTest::newRow("Ctrl+Shift+Tab from a list on the page")
+            << ends << Indices{} << 4 << int(Qt::Key_Backtab) << ctrlShift << "list" << Indices{3, 2, 1, 4};
         QTest::newRow("Ctrl+Tab, middle hidden")
-            << Indices{2, 3} << Indices{} << 0 << int(Qt::Key_Tab) << ctrl << false << Indices{1, 4, 5, 0, 1};
+            << Indices{2, 3} << Indices{} << 0 << int(Qt::Key_Tab) << ctrl << "tabs" << Indices{1, 4, 5, 0, 1};
         QTest::newRow("Ctrl+Shift+Tab, middle hidden")
-            << Indices{2, 3} << Indices{} << 1 << int(Qt::Key_Backtab) << ctrlShift << false << Indices{0, 5, 4, 1};
+            << Indices{2, 3} << Indices{} << 1 << int(Qt::Key_Backtab) << ctrlShift << "tabs" << Indices{0, 5, 4, 1};
         QTest::newRow("Ctrl+Tab skips a disabled page")
-            << ends << Indices{3} << 2 << int(Qt::Key_Tab) << ctrl << false << Indices{4, 1, 2, 4};
+            << ends << Indices{3} << 2 << int(Qt::Key_Tab) << ctrl << "tabs" << Indices{4, 1, 2, 4};
         QTest::newRow("Ctrl+Tab, one page shown")
-            << Indices{0, 1, 3, 4, 5} << Indices{} << 2 << int(Qt::Key_Tab) << ctrl << false << Indices{2, 2};
-        QTest::newRow("Right, ends hidden") << ends << Indices{} << 1 << int(Qt::Key_Right) << 0 << false
+            << Indices{0, 1, 3, 4, 5} << Indices{} << 2 << int(Qt::Key_Tab) << ctrl << "tabs" << Indices{2, 2};
+        QTest::newRow("Right, ends hidden") << ends << Indices{} << 1 << int(Qt::Key_Right) << 0 << "tabs"
                                             << Indices{2, 3, 4, 4, 4};
-        QTest::newRow("Left, ends hidden") << ends << Indices{} << 4 << int(Qt::Key_Left) << 0 << false
+        QTest::newRow("Left, ends hidden") << ends << Indices{} << 4 << int(Qt::Key_Left) << 0 << "tabs"
                                            << Indices{3, 2, 1, 1, 1};
-        QTest::newRow("Right, middle hidden") << Indices{2, 3} << Indices{} << 0 << int(Qt::Key_Right) << 0 << false
+        QTest::newRow("Right, middle hidden") << Indices{2, 3} << Indices{} << 0 << int(Qt::Key_Right) << 0 << "tabs"
                                               << Indices{1, 4, 5, 5};
-        QTest::newRow("Left, middle hidden") << Indices{2, 3} << Indices{} << 5 << int(Qt::Key_Left) << 0 << false
+        QTest::newRow("Left, middle hidden") << Indices{2, 3} << Indices{} << 5 << int(Qt::Key_Left) << 0 << "tabs"
                                              << Indices{4, 1, 0, 0};
         QTest::newRow("Right skips a disabled page")
-            << Indices{4} << Indices{3} << 2 << int(Qt::Key_Right) << 0 << false << Indices{5, 5};
-        QTest::newRow("Ctrl+Right") << ends << Indices{} << 3 << int(Qt::Key_Right) << ctrl << false
+            << Indices{4} << Indices{3} << 2 << int(Qt::Key_Right) << 0 << "tabs" << Indices{5, 5};
+        QTest::newRow("Ctrl+Right") << ends << Indices{} << 3 << int(Qt::Key_Right) << ctrl << "tabs"
                                     << Indices{4, 4};
     }
     void keysStepOnlyToShownPages()
@@ -95,7 +103,7 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        QFETCH(bool, fromPage);
+        QFETCH(QString, from);
         QFETCH(Indices, shown);
         PageWindow w;
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
@@ -105,8 +113,10 @@ private slots:
             w.pages->setTabEnabled(i, false);
         w.pages->setCurrentIndex(start);
         QWidget *focus = w.pages->tabBar();
-        if (fromPage)
+        if (from == "box")
             focus = w.pages->currentWidget()->findChild<QLineEdit *>();
+        else if (from == "list")
+            focus = w.pages->currentWidget()->findChild<QComboBox *>();
         focus->setFocus();
         QVERIFY(QTest::qWaitFor([focus] { return QApplication::focusWidget() == focus; }, 1000));
         Indices reached;

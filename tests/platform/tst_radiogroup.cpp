@@ -37,7 +37,7 @@ struct GroupWindow {
             layout->addWidget(box);
         }
         layout->addWidget(after);
-        ui::setupFocus(&window);
+        ui::setupFocusAndStyle(&window);
         window.show();
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window))

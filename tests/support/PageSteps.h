@@ -96,6 +96,55 @@ inline void stepOnEveryPageControl(QWidget *window, const PageStep &step,
     });
 }
 
+// The page control nearest around `w`.
+inline const QTabWidget *pageControlOf(const QWidget *w)
+{
+    for (const QWidget *a = w->parentWidget(); a && !a->isWindow(); a = a->parentWidget())
+        if (const auto *pages = qobject_cast<const QTabWidget *>(a))
+            return pages;
+    return nullptr;
+}
+
+// The page that Ctrl+Tab (Ctrl+Shift+Tab when `back`) turns to from `index`: the next shown,
+// enabled one, round the ends.
+inline int nextShownPage(const QTabWidget *pages, int index, bool back)
+{
+    for (int i = 1; i <= pages->count(); ++i) {
+        const int next = (index + (back ? -i : i) + pages->count() * 2) % pages->count();
+        if (pages->isTabVisible(next) && pages->isTabEnabled(next))
+            return next;
+    }
+    return index;
+}
+
+// From every control that can take the focus on every shown page, lists included, the step (Ctrl+Tab
+// or Ctrl+Shift+Tab) turns the control's nearest page control to its next shown page; the focus
+// is then on no control that is not shown. Gives the names of the controls stepped from.
+inline QStringList stepRoundFromEveryControl(QWidget *window, const PageStep &step)
+{
+    QStringList from;
+    forEachPage(window, [&](QTabWidget *pages, int start) {
+        for (QWidget *w : pages->widget(start)->findChildren<QWidget *>()) {
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(showPage(pages, start));
+            if (pageControlOf(w) != pages || w->focusPolicy() == Qt::NoFocus || w->focusProxy() || !w->isEnabled() ||
+                !w->isVisible())
+                continue;
+            const QString where = controlName(w) + QStringLiteral(" on ") + pages->widget(start)->objectName();
+            QVERIFY2(focusOn(w), qPrintable(where));
+            stepPages(pages, step);
+            const int expected = nextShownPage(pages, start, step.modifiers & Qt::ShiftModifier);
+            QVERIFY2(pages->currentIndex() == expected,
+                     qPrintable(where + QStringLiteral(": page %1, not %2").arg(pages->currentIndex()).arg(expected)));
+            const QWidget *focus = QApplication::focusWidget();
+            QVERIFY2(!focus || focus->isVisible(), qPrintable(where + QStringLiteral(": focus on ") + controlName(focus)));
+            from.append(controlName(w));
+        }
+    });
+    return from;
+}
+
 // The colours along the outer two pixels of each edge of the shown page, as it is drawn: one
 // colour when nothing on the page draws a line inside the page control's frame.
 inline QSet<QRgb> pageEdgeColours(QTabWidget *pages)
