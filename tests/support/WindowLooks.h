@@ -73,13 +73,18 @@ inline QImage lookOf(QWidget *control)
     return image;
 }
 
-// Shows the pages on the way to `control` in every page control that holds it.
-inline void showPagesTo(QWidget *control)
+// Shows the pages on the way to `control` in every page control that holds it; false when one of
+// them has its tab hidden.
+inline bool showPagesTo(QWidget *control)
 {
     for (QWidget *w = control; w && !w->isWindow(); w = w->parentWidget())
         if (auto *pages = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
-            pages && pages->indexOf(w) >= 0)
+            pages && pages->indexOf(w) >= 0) {
+            if (!pages->isTabVisible(pages->indexOf(w)))
+                return false;
             pages->setCurrentWidget(w);
+        }
+    return true;
 }
 
 // The names of the window's lists and tab bars, shown and enabled, on whichever page they lie,
@@ -94,8 +99,7 @@ inline QStringList focusNotShown(QWidget *window, QWidget *away, int &checked)
     QStringList same;
     checked = 0;
     for (QWidget *control : std::as_const(controls)) {
-        showPagesTo(control);
-        if (!control->isVisible() || !control->isEnabled())
+        if (!showPagesTo(control) || !control->isVisible() || !control->isEnabled())
             continue;
         ++checked;
         if (!focusOn(away)) {
