@@ -94,6 +94,65 @@ QString cutText(const QString &text, int at, int longest, std::vector<int> &cuts
     return shown;
 }
 
+// Where each block of `text` (blocks apart at LF) starts.
+std::vector<qsizetype> blockStarts(QStringView text)
+{
+    std::vector<qsizetype> starts{0};
+    for (qsizetype k = text.indexOf(u'\n'); k >= 0; k = text.indexOf(u'\n', k + 1))
+        starts.push_back(k + 1);
+    return starts;
+}
+
+QStringView blockAt(QStringView text, const std::vector<qsizetype> &starts, std::size_t k)
+{
+    const qsizetype end = k + 1 < starts.size() ? starts[k + 1] - 1 : text.size();
+    return text.sliced(starts[k], end - starts[k]);
+}
+
+// Blocks [oldFirst, oldEnd) of the old text that become blocks [newFirst, newEnd) of the new.
+struct BlockRun {
+    std::size_t oldFirst, oldEnd, newFirst, newEnd;
+};
+
+// The runs of blocks in which `now` differs from `old`, walking both from the first block: a
+// block that differs counts as inserted while the new text has more blocks left, as removed
+// otherwise. That finds the blocks an edit that only inserts, or only removes, lines touched;
+// any other edit gets runs that hold every block it changed, and perhaps more.
+std::vector<BlockRun> changedBlocks(QStringView old, const std::vector<qsizetype> &oldStarts, QStringView now,
+                                    const std::vector<qsizetype> &newStarts)
+{
+    const std::size_t n = oldStarts.size();
+    const std::size_t m = newStarts.size();
+    const auto same = [&](std::size_t i, std::size_t j) {
+        return blockAt(old, oldStarts, i) == blockAt(now, newStarts, j);
+    };
+    std::vector<BlockRun> runs;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && same(i, j)) {
+            ++i;
+            ++j;
+            continue;
+        }
+        BlockRun run{i, i, j, j};
+        while (i < n && j < m && !same(i, j)) {
+            if (m - j > n - i)
+                ++j;
+            else
+                ++i;
+        }
+        if (i == n || j == m) {  // the rest of both
+            i = n;
+            j = m;
+        }
+        run.oldEnd = i;
+        run.newEnd = j;
+        runs.push_back(run);
+    }
+    return runs;
+}
+
 QString withLineFeeds(QString text)
 {
     text.replace(QChar::ParagraphSeparator, u'\n');
@@ -278,6 +337,43 @@ QString MemoText::linesText(int from, int to) const
     return withLineFeeds(cursor.selectedText());
 }
 
+QString MemoText::shownText(int from, int to) const
+{
+    QTextCursor cursor(shown_);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    return withLineFeeds(cursor.selectedText());
+}
+
+// What is shown from `from` to `to`, whole blocks, becomes `text`: only the blocks that differ
+// are written, so that an edit of a few lines among many costs what those lines do.
+void MemoText::replaceShownBlocks(int from, int to, const QString &text)
+{
+    const QString old = shownText(from, to);
+    const std::vector<qsizetype> oldStarts = blockStarts(old);
+    const std::vector<qsizetype> newStarts = blockStarts(text);
+    const std::vector<BlockRun> runs = changedBlocks(old, oldStarts, text, newStarts);
+    // A run is written with the breaks after its blocks; one that reaches the end, with the
+    // breaks before them.
+    const auto before = [](const std::vector<qsizetype> &starts, std::size_t k, qsizetype size) {
+        return k < starts.size() ? starts[k] - 1 : size;
+    };
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        qsizetype oldFrom = 0, oldTo = old.size(), newFrom = 0, newTo = text.size();
+        if (run->oldEnd < oldStarts.size()) {
+            oldFrom = oldStarts[run->oldFirst];
+            oldTo = oldStarts[run->oldEnd];
+            newFrom = newStarts[run->newFirst];
+            newTo = newStarts[run->newEnd];
+        } else if (run->oldFirst > 0) {
+            oldFrom = before(oldStarts, run->oldFirst, old.size());
+            newFrom = before(newStarts, run->newFirst, text.size());
+        }
+        if (oldFrom != oldTo || newFrom != newTo)
+            replaceShown(from + int(oldFrom), from + int(oldTo), text.sliced(newFrom, newTo - newFrom));
+    }
+}
+
 void MemoText::replaceShown(int from, int to, const QString &text)
 {
     QTextCursor cursor(shown_);
@@ -332,7 +428,7 @@ void MemoText::linesChanged(int from, int removed, int added)
         const int oldEnd = endsAtCut ? cuts_[std::size_t(next)] + next : end - delta + next;
         std::vector<int> cuts(first, first + before);
         const QString shown = cutText(linesText(start, end), start, CutLength, cuts);
-        replaceShown(start + before, oldEnd, shown);
+        replaceShownBlocks(start + before, oldEnd, shown);
         for (auto it = first + next; it != cuts_.end(); ++it)
             cuts.push_back(*it + delta);
         cuts_ = std::move(cuts);
