@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <optional>
@@ -243,6 +244,28 @@ private slots:
         QVERIFY(lines.indexOf(line(3)) < lines.indexOf(mib) && lines.indexOf(mib) < lines.indexOf(line(7)));
         for (std::uint32_t id : {1, 5, 9})
             QVERIFY(lines.contains(line(id)));
+    }
+
+    // A poll writes into what the memo shows the lines it adds, not the list between them.
+    void pollWritesOnlyTheNewLines()
+    {
+        IdPage t;
+        TForm1 &f = *t.form;
+        QByteArray file;
+        for (std::uint32_t id = 0; id < 4000; id += 2)
+            file += line(id).toLatin1() + "\r\n";
+        t.import(file);
+        std::vector<TagReport> batch;
+        for (std::uint32_t id = 1; id < 4000; id += 40)
+            batch.push_back(sim::report(id));
+        qint64 written = 0;
+        const auto counting = QObject::connect(f.Memo4->document(), &QTextDocument::contentsChange,
+                                               [&](int, int removed, int added) { written += removed + added; });
+        poll(f, batch);
+        QCoreApplication::processEvents();
+        QObject::disconnect(counting);
+        QCOMPARE(f.Label14->text(), QString("2100"));
+        QVERIFY2(written <= 100 * (line(1).size() + 1), qPrintable(QString::number(written)));
     }
 
     void failedPollGoesOn()

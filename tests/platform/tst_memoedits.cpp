@@ -1,0 +1,294 @@
+// Edits of a memo's lines by code (inserts and adds, alone or several as one edit) and their
+// undo and redo, against a plain editor holding the same lines, at the sizes of the programs'
+// lists: what is shown holds the lines, cut only inside long ones, and an edit writes into what
+// is shown no more than the lines it changed. MEMO_SEEDS=first:count runs other seeds.
+#include "MemoText.h"
+#include "TestSupport.h"
+#include "TextLimit.h"
+
+#include <QRandomGenerator>
+#include <QTextBlock>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+constexpr int Bound = ui::MemoText::PieceLength;
+
+QString hexRun(QRandomGenerator &random, qsizetype n)
+{
+    QString s(n, u'0');
+    for (qsizetype i = 0; i < n; ++i)
+        s[i] = QChar(u"0123456789ABCDEF"[random.bounded(16)]);
+    return s;
+}
+
+// A line as the programs hold them: mostly a matched ID, now and then empty or long.
+QString randomLine(QRandomGenerator &random)
+{
+    const int roll = random.bounded(100);
+    if (roll < 2)
+        return {};
+    if (roll < 4) {
+        static const int lengths[] = {Bound - 1, Bound, Bound + 1, 2 * Bound, 2 * Bound + 1, 3000, 10000};
+        QString line = hexRun(random, lengths[random.bounded(int(std::size(lengths)))]);
+        if (random.bounded(2))
+            line[Bound - 2 + random.bounded(4)] = u' ';
+        return line;
+    }
+    return QString::number(random.bounded(1, 12)) + u'*' + hexRun(random, 16);
+}
+
+// Characters written into a document while it lives.
+struct Writes {
+    explicit Writes(QTextDocument *document)
+    {
+        connection = QObject::connect(document, &QTextDocument::contentsChange,
+                                      [this](int, int removed, int added) { count += removed + added; });
+    }
+    ~Writes() { QObject::disconnect(connection); }
+    QMetaObject::Connection connection;
+    qint64 count = 0;
+};
+
+// A shown memo and a plain editor, given the same lines and edits.
+class Pair {
+public:
+    explicit Pair(const QString &text)
+    {
+        memo.resize(400, 300);
+        memo.show();
+        plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+        lines.setText(text);
+        plain.setPlainText(text);
+        QCoreApplication::processEvents();
+    }
+
+    int plainCount() const
+    {
+        const QTextDocument *d = plain.document();
+        return d->blockCount() - (d->lastBlock().length() == 1 ? 1 : 0);
+    }
+
+    // MemoLines' insert (index at the count or past it: add), on both.
+    void insert(int index, const QString &line)
+    {
+        QTextDocument *d = plain.document();
+        if (index < plainCount()) {
+            QTextCursor(d->findBlockByNumber(index)).insertText(line + u'\n');
+            lines.insert(index, line);
+            return;
+        }
+        QTextCursor c(d);
+        c.movePosition(QTextCursor::End);
+        const bool lineEnd = d->blockCount() > 1 && d->lastBlock().length() == 1;
+        c.insertText(d->isEmpty() || lineEnd ? line + u'\n' : u'\n' + line);
+        lines.add(line);
+    }
+
+    // `edit` as one edit of both.
+    void asOneEdit(const std::function<void()> &edit)
+    {
+        QTextCursor c(plain.document());
+        c.beginEditBlock();
+        ui::MemoText::of(&memo).beginEdit();
+        edit();
+        ui::MemoText::of(&memo).endEdit();
+        c.endEditBlock();
+    }
+
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        QTest::keyClick(&memo, key, modifiers);
+        QTest::keyClick(&plain, key, modifiers);
+    }
+
+    // The memo's cursor at `shown` in what is shown, the plain editor's at the same place of the lines.
+    void placeCursor(int shown)
+    {
+        QTextCursor c(memo.document());
+        c.setPosition(shown);
+        memo.setTextCursor(c);
+        const QTextCursor onLines = ui::MemoText::of(&memo).cursor();
+        QTextCursor p = plain.textCursor();
+        p.setPosition(onLines.anchor());
+        p.setPosition(onLines.position(), QTextCursor::KeepAnchor);
+        plain.setTextCursor(p);
+    }
+
+    // What differs, or nothing.
+    std::optional<QString> compare() const
+    {
+        QStringList expected;
+        for (QTextBlock b = plain.document()->begin(); b.isValid(); b = b.next())
+            expected.append(b.text());
+        if (lines.text() != expected.join(QStringLiteral("\r\n")))
+            return QStringLiteral("lines differ: %1 lines, plain %2").arg(lines.count()).arg(plainCount());
+        if (lines.count() != plainCount())
+            return QStringLiteral("count %1, plain %2").arg(lines.count()).arg(plainCount());
+        // Each line is one shown block or several pieces of it, none empty, none too long.
+        QTextBlock b = memo.document()->begin();
+        for (int i = 0; i < int(expected.size()); ++i) {
+            QString held;
+            do {
+                if (!b.isValid())
+                    return QStringLiteral("what is shown ends before line %1").arg(i);
+                if (b.length() - 1 > 2 * Bound)
+                    return QStringLiteral("a shown block of %1 characters").arg(b.length() - 1);
+                if (!held.isEmpty() && b.length() == 1)
+                    return QStringLiteral("an empty piece in line %1").arg(i);
+                held += b.text();
+                b = b.next();
+            } while (held.size() < expected[i].size());
+            if (held != expected[i])
+                return QStringLiteral("line %1 is shown as other text").arg(i);
+        }
+        if (b.isValid())
+            return QStringLiteral("what is shown holds more blocks than the lines");
+        const QTextDocument *mine = ui::MemoText::of(const_cast<ui::Memo *>(&memo)).lines();
+        if (mine->isUndoAvailable() != plain.document()->isUndoAvailable() ||
+            mine->isRedoAvailable() != plain.document()->isRedoAvailable())
+            return QStringLiteral("undo or redo available %1 %2, plain %3 %4")
+                .arg(mine->isUndoAvailable()).arg(mine->isRedoAvailable())
+                .arg(plain.document()->isUndoAvailable()).arg(plain.document()->isRedoAvailable());
+        const QTextCursor c = ui::MemoText::of(const_cast<ui::Memo *>(&memo)).cursor();
+        if (c.anchor() != plain.textCursor().anchor() || c.position() != plain.textCursor().position())
+            return QStringLiteral("cursor %1-%2, plain %3-%4").arg(c.anchor()).arg(c.position())
+                .arg(plain.textCursor().anchor()).arg(plain.textCursor().position());
+        return std::nullopt;
+    }
+
+    ui::Memo memo;
+    ui::MemoLines lines{&memo};
+    QPlainTextEdit plain;
+};
+
+// n ID lines in ascending order, the even IDs, and a long line every `longEvery` lines.
+QString listText(int n, int longEvery = 0)
+{
+    QStringList lines;
+    for (int i = 0; i < n; ++i) {
+        lines.append(QStringLiteral("1*%1").arg(2 * i, 16, 16, QChar(u'0')).toUpper());
+        if (longEvery > 0 && i % longEvery == longEvery / 2)
+            lines.append(QString(10000, u'7'));
+    }
+    return lines.join(u'\n') + u'\n';
+}
+
+}  // namespace
+
+class TestMemoEdits : public QObject {
+    Q_OBJECT
+private slots:
+    // What an edit writes into what is shown: the lines it inserts or removes, not those it
+    // leaves as they were, also where they lie between its changes.
+    void editsWriteWhatTheyChange_data()
+    {
+        QTest::addColumn<int>("count");      // lines in the memo
+        QTest::addColumn<int>("longEvery");  // a line of 10,000 characters after every so many
+        QTest::addColumn<QString>("then");   // "": the edit; "undo": its undo; "redo": its redo
+        for (int count : {2000, 20000}) {
+            for (const char *then : {"", "undo", "redo"})
+                QTest::addRow("%d lines, 100 inserted %s", count, then) << count << 0 << QString(then);
+        }
+        QTest::newRow("2000 lines and long ones, 100 inserted") << 2000 << 100 << QString();
+        QTest::newRow("long ones, the undo") << 2000 << 100 << QString("undo");
+    }
+    void editsWriteWhatTheyChange()
+    {
+        QFETCH(int, count);
+        QFETCH(int, longEvery);
+        QFETCH(QString, then);
+        Pair p(listText(count, longEvery));
+        const int lines = p.lines.count();
+        qint64 changed = 0;
+        std::optional<Writes> writes;
+        if (then.isEmpty())
+            writes.emplace(p.memo.document());
+        p.asOneEdit([&] {
+            for (int k = 0; k < 100; ++k) {
+                const QString line = QStringLiteral("1*%1").arg(2 * (k * count / 100) + 1, 16, 16, QChar(u'0')).toUpper();
+                p.insert(k * lines / 100 + k + 1, line);
+                changed += line.size() + 1;
+            }
+        });
+        if (then == "undo") {
+            writes.emplace(p.memo.document());
+            p.key(Qt::Key_Z, Qt::ControlModifier);
+        } else if (then == "redo") {
+            p.key(Qt::Key_Z, Qt::ControlModifier);
+            writes.emplace(p.memo.document());
+            p.key(Qt::Key_Y, Qt::ControlModifier);
+        }
+        QCoreApplication::processEvents();
+        const auto differs = p.compare();
+        QVERIFY2(!differs, qPrintable(*differs));
+        QVERIFY2(writes->count <= changed,
+                 qPrintable(QStringLiteral("%1 characters written for %2 changed").arg(writes->count).arg(changed)));
+    }
+
+    // Random inserts, adds, edits of many of them, undo, redo and cursor places on a memo of up
+    // to 20,000 lines, some of them long, against a plain editor.
+    void sameAsPlainLines_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        int first = 1;
+        int count = 18;
+        const QStringList range = qEnvironmentVariable("MEMO_SEEDS").split(u':');
+        if (range.size() == 2) {
+            first = range[0].toInt();
+            count = range[1].toInt();
+        }
+        for (int seed = first; seed < first + count; ++seed)
+            QTest::addRow("seed %d", seed) << quint32(seed);
+    }
+    void sameAsPlainLines()
+    {
+        QFETCH(quint32, seed);
+        QRandomGenerator random(seed);
+        static const int sizes[] = {0, 1, 2, 200, 2000, 20000};
+        const int size = sizes[seed % std::size(sizes)];
+        QStringList start;
+        for (int i = 0; i < size; ++i)
+            start.append(randomLine(random));
+        const bool lineEnd = random.bounded(2);
+        Pair p(start.join(u'\n') + (lineEnd && size > 0 ? "\n" : ""));
+        const int steps = size >= 20000 ? 20 : 60;
+        QStringList done;
+        for (int step = 0; step < steps; ++step) {
+            const int roll = random.bounded(100);
+            const int count = p.plainCount();
+            if (roll < 25) {
+                const int index = random.bounded(count + 2);
+                const QString line = randomLine(random);
+                done.append(QStringLiteral("insert %1 (%2)").arg(index).arg(line.size()));
+                p.insert(index, line);
+            } else if (roll < 55) {
+                const int n = 1 + random.bounded(random.bounded(2) ? 10 : 200);
+                const bool spread = random.bounded(4);
+                done.append(QStringLiteral("%1 %2 as one edit").arg(n).arg(spread ? "inserts" : "adds"));
+                p.asOneEdit([&] {
+                    for (int k = 0; k < n; ++k)
+                        p.insert(spread ? random.bounded(p.plainCount() + 1) : p.plainCount(), randomLine(random));
+                });
+            } else if (roll < 75) {
+                done.append(QStringLiteral("undo"));
+                p.key(Qt::Key_Z, Qt::ControlModifier);
+            } else if (roll < 87) {
+                done.append(QStringLiteral("redo"));
+                p.key(Qt::Key_Y, Qt::ControlModifier);
+            } else {
+                const int at = random.bounded(p.memo.document()->characterCount());
+                done.append(QStringLiteral("cursor at %1 shown").arg(at));
+                p.placeCursor(at);
+            }
+            QCoreApplication::processEvents();
+            if (const auto differs = p.compare())
+                QFAIL(qPrintable(QStringLiteral("%1 lines, then %2: %3").arg(size).arg(done.join(", "), *differs)));
+        }
+    }
+};
+
+QTEST_MAIN(TestMemoEdits)
+#include "tst_memoedits.moc"
