@@ -179,10 +179,12 @@ int main(int argc, char **argv)
     }
     const double pollGrowth = time("Poll", 20000) / time("Poll", 2000);
     const double baseGrowth = time("Baseline", 20000) / time("Baseline", 2000);
-    const double ratio2000 = time("Poll", 2000) / time("Baseline", 2000);
     std::printf("growth 2000 -> 20000 lines: poll x%.2f, baseline x%.2f\n", pollGrowth, baseGrowth);
-    std::printf("target: ratio at 2000 lines <= 4: %s; poll grows no faster than the baseline: %s\n",
-                ratio2000 <= 4 ? "met" : "missed", pollGrowth <= baseGrowth ? "met" : "missed");
+    const auto verdict = [](bool met) { return met ? "met" : "missed"; };
+    for (int n : {2000, 20000})
+        std::printf("target: the poll at %d lines costs at most the baseline: %s\n", n,
+                    verdict(time("Poll", n) > 0 && time("Poll", n) <= time("Baseline", n)));
+    std::printf("target: the poll grows no faster than the baseline: %s\n", verdict(pollGrowth <= baseGrowth));
 
     window.reset();
     benchmark::Shutdown();
