@@ -159,6 +159,19 @@ QString withLineFeeds(QString text)
     return text;
 }
 
+// The characters from `from` to `to` of `document`, block ends as LF. A cursor's selection
+// looks up where each piece of the document's text lies, slow over many blocks; the raw text
+// is read in one pass.
+QString textOf(QTextDocument *document, int from, int to)
+{
+    if (to - from > document->characterCount() / 8)
+        return withLineFeeds(document->toRawText().sliced(from, to - from));
+    QTextCursor cursor(document);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    return withLineFeeds(cursor.selectedText());
+}
+
 // Keys that move the cursor through the text rather than over what is shown.
 struct TextMove {
     QKeySequence::StandardKey key;
@@ -331,25 +344,14 @@ int MemoText::lineEnd(int position) const
 
 QString MemoText::linesText(int from, int to) const
 {
-    QTextCursor cursor(lines_.get());
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    return withLineFeeds(cursor.selectedText());
-}
-
-QString MemoText::shownText(int from, int to) const
-{
-    QTextCursor cursor(shown_);
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    return withLineFeeds(cursor.selectedText());
+    return textOf(lines_.get(), from, to);
 }
 
 // What is shown from `from` to `to`, whole blocks, becomes `text`: only the blocks that differ
 // are written, so that an edit of a few lines among many costs what those lines do.
 void MemoText::replaceShownBlocks(int from, int to, const QString &text)
 {
-    const QString old = shownText(from, to);
+    const QString old = textOf(shown_, from, to);
     const std::vector<qsizetype> oldStarts = blockStarts(old);
     const std::vector<qsizetype> newStarts = blockStarts(text);
     const std::vector<BlockRun> runs = changedBlocks(old, oldStarts, text, newStarts);
@@ -358,6 +360,9 @@ void MemoText::replaceShownBlocks(int from, int to, const QString &text)
     const auto before = [](const std::vector<qsizetype> &starts, std::size_t k, qsizetype size) {
         return k < starts.size() ? starts[k] - 1 : size;
     };
+    // One edit, so that the memo follows the runs at once.
+    QTextCursor edit(shown_);
+    edit.beginEditBlock();
     for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
         qsizetype oldFrom = 0, oldTo = old.size(), newFrom = 0, newTo = text.size();
         if (run->oldEnd < oldStarts.size()) {
@@ -372,6 +377,9 @@ void MemoText::replaceShownBlocks(int from, int to, const QString &text)
         if (oldFrom != oldTo || newFrom != newTo)
             replaceShown(from + int(oldFrom), from + int(oldTo), text.sliced(newFrom, newTo - newFrom));
     }
+    ++quiet_;
+    edit.endEditBlock();
+    --quiet_;
 }
 
 void MemoText::replaceShown(int from, int to, const QString &text)

@@ -60,7 +60,6 @@ private:
     void watch();
     void linesChanged(int from, int removed, int added);
     void shownChanged(int from, int removed, int added);
-    QString shownText(int from, int to) const;
     void replaceShownBlocks(int from, int to, const QString &text);
     void replaceShown(int from, int to, const QString &text);
     int toShown(int position) const;
