@@ -5,7 +5,8 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QTextDocument>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <optional>
@@ -246,8 +247,9 @@ private slots:
             QVERIFY(lines.contains(line(id)));
     }
 
-    // A poll writes into what the memo shows the lines it adds, not the list between them.
-    void pollWritesOnlyTheNewLines()
+    // A poll writes into what the memo shows the lines it adds, not the list between them: a
+    // place in a line it leaves stays where it is.
+    void pollLeavesTheListBetweenAlone()
     {
         IdPage t;
         TForm1 &f = *t.form;
@@ -255,17 +257,24 @@ private slots:
         for (std::uint32_t id = 0; id < 4000; id += 2)
             file += line(id).toLatin1() + "\r\n";
         t.import(file);
+        std::vector<QTextCursor> places;
+        for (QTextBlock b = f.Memo4->document()->begin(); b.isValid(); b = b.next()) {
+            if (b.length() > 1)
+                places.emplace_back(b).setPosition(b.position() + 5);
+        }
         std::vector<TagReport> batch;
         for (std::uint32_t id = 1; id < 4000; id += 40)
             batch.push_back(sim::report(id));
-        qint64 written = 0;
-        const auto counting = QObject::connect(f.Memo4->document(), &QTextDocument::contentsChange,
-                                               [&](int, int removed, int added) { written += removed + added; });
         poll(f, batch);
         QCoreApplication::processEvents();
-        QObject::disconnect(counting);
         QCOMPARE(f.Label14->text(), QString("2100"));
-        QVERIFY2(written <= 100 * (line(1).size() + 1), qPrintable(QString::number(written)));
+        QCOMPARE(places.size(), std::size_t(2000));
+        std::uint32_t id = 0;
+        for (const QTextCursor &place : places) {
+            QCOMPARE(place.block().text(), line(id));
+            QCOMPARE(place.positionInBlock(), 5);
+            id += 2;
+        }
     }
 
     void failedPollGoesOn()

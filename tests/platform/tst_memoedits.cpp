@@ -1,7 +1,7 @@
 // Edits of a memo's lines by code (inserts and adds, alone or several as one edit) and their
 // undo and redo, against a plain editor holding the same lines, at the sizes of the programs'
 // lists: what is shown holds the lines, cut only inside long ones, and an edit writes into what
-// is shown no more than the lines it changed. MEMO_SEEDS=first:count runs other seeds.
+// is shown only the lines it changed. MEMO_SEEDS=first:count runs other seeds.
 #include "MemoText.h"
 #include "TestSupport.h"
 #include "TextLimit.h"
@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -40,16 +41,34 @@ QString randomLine(QRandomGenerator &random)
     return QString::number(random.bounded(1, 12)) + u'*' + hexRun(random, 16);
 }
 
-// Characters written into a document while it lives.
-struct Writes {
-    explicit Writes(QTextDocument *document)
+// Places inside the blocks of a document: a block that is written again loses the places in it.
+class Places {
+public:
+    explicit Places(QTextDocument *document)
     {
-        connection = QObject::connect(document, &QTextDocument::contentsChange,
-                                      [this](int, int removed, int added) { count += removed + added; });
+        for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+            if (b.length() < 4)
+                continue;
+            QTextCursor c(b);
+            c.setPosition(b.position() + 2);
+            places_.push_back({c, b.text()});
+        }
     }
-    ~Writes() { QObject::disconnect(connection); }
-    QMetaObject::Connection connection;
-    qint64 count = 0;
+    // How many places are no longer where they were.
+    int moved() const
+    {
+        return int(std::count_if(places_.begin(), places_.end(), [](const Place &p) {
+            return p.cursor.positionInBlock() != 2 || p.cursor.block().text() != p.text;
+        }));
+    }
+    int count() const { return int(places_.size()); }
+
+private:
+    struct Place {
+        QTextCursor cursor;
+        QString text;
+    };
+    std::vector<Place> places_;
 };
 
 // A shown memo and a plain editor, given the same lines and edits.
@@ -181,51 +200,45 @@ QString listText(int n, int longEvery = 0)
 class TestMemoEdits : public QObject {
     Q_OBJECT
 private slots:
-    // What an edit writes into what is shown: the lines it inserts or removes, not those it
-    // leaves as they were, also where they lie between its changes.
-    void editsWriteWhatTheyChange_data()
+    // An edit writes into what is shown the lines it inserts or removes, not those it leaves as
+    // they were, also where they lie between its changes.
+    void editsLeaveOtherLinesAlone_data()
     {
         QTest::addColumn<int>("count");      // lines in the memo
         QTest::addColumn<int>("longEvery");  // a line of 10,000 characters after every so many
-        QTest::addColumn<QString>("then");   // "": the edit; "undo": its undo; "redo": its redo
+        QTest::addColumn<bool>("again");     // the edit undone, then redone and undone again
         for (int count : {2000, 20000}) {
-            for (const char *then : {"", "undo", "redo"})
-                QTest::addRow("%d lines, 100 inserted %s", count, then) << count << 0 << QString(then);
+            QTest::addRow("%d lines, 100 inserted", count) << count << 0 << false;
+            QTest::addRow("%d lines, 100 inserted, redo and undo", count) << count << 0 << true;
         }
-        QTest::newRow("2000 lines and long ones, 100 inserted") << 2000 << 100 << QString();
-        QTest::newRow("long ones, the undo") << 2000 << 100 << QString("undo");
+        QTest::newRow("2000 lines and long ones, 100 inserted") << 2000 << 100 << false;
+        QTest::newRow("long ones, redo and undo") << 2000 << 100 << true;
     }
-    void editsWriteWhatTheyChange()
+    void editsLeaveOtherLinesAlone()
     {
         QFETCH(int, count);
         QFETCH(int, longEvery);
-        QFETCH(QString, then);
+        QFETCH(bool, again);
         Pair p(listText(count, longEvery));
         const int lines = p.lines.count();
-        qint64 changed = 0;
-        std::optional<Writes> writes;
-        if (then.isEmpty())
-            writes.emplace(p.memo.document());
+        std::optional<Places> places;
+        if (!again)
+            places.emplace(p.memo.document());
         p.asOneEdit([&] {
-            for (int k = 0; k < 100; ++k) {
-                const QString line = QStringLiteral("1*%1").arg(2 * (k * count / 100) + 1, 16, 16, QChar(u'0')).toUpper();
-                p.insert(k * lines / 100 + k + 1, line);
-                changed += line.size() + 1;
-            }
+            for (int k = 0; k < 100; ++k)
+                p.insert(k * lines / 100 + k + 1, QStringLiteral("1*%1").arg(2 * (k * count / 100) + 1, 16, 16, QChar(u'0')).toUpper());
         });
-        if (then == "undo") {
-            writes.emplace(p.memo.document());
+        if (again) {
             p.key(Qt::Key_Z, Qt::ControlModifier);
-        } else if (then == "redo") {
-            p.key(Qt::Key_Z, Qt::ControlModifier);
-            writes.emplace(p.memo.document());
+            places.emplace(p.memo.document());
             p.key(Qt::Key_Y, Qt::ControlModifier);
+            p.key(Qt::Key_Z, Qt::ControlModifier);
         }
         QCoreApplication::processEvents();
         const auto differs = p.compare();
         QVERIFY2(!differs, qPrintable(*differs));
-        QVERIFY2(writes->count <= changed,
-                 qPrintable(QStringLiteral("%1 characters written for %2 changed").arg(writes->count).arg(changed)));
+        QVERIFY(places->count() >= lines);
+        QVERIFY2(places->moved() == 0, qPrintable(QStringLiteral("%1 of %2 places moved").arg(places->moved()).arg(places->count())));
     }
 
     // Random inserts, adds, edits of many of them, undo, redo and cursor places on a memo of up
