@@ -351,31 +351,35 @@ QString MemoText::linesText(int from, int to) const
 // are written, so that an edit of a few lines among many costs what those lines do.
 void MemoText::replaceShownBlocks(int from, int to, const QString &text)
 {
-    const QString old = textOf(shown_, from, to);
+    // A run of blocks is written from the break before it, so that the blocks that stay keep
+    // their own layouts (where an input method shows its preedit). The break that ends the
+    // block before `from` is taken in, an empty block before it; at the start of what is shown,
+    // the first run is written with the block after it instead.
+    const int at = from > 0 ? from - 1 : 0;
+    const QString old = textOf(shown_, at, to);
+    const QString now = from > 0 ? u'\n' + text : text;
     const std::vector<qsizetype> oldStarts = blockStarts(old);
-    const std::vector<qsizetype> newStarts = blockStarts(text);
-    const std::vector<BlockRun> runs = changedBlocks(old, oldStarts, text, newStarts);
-    // A run is written with the breaks after its blocks; one that reaches the end, with the
-    // breaks before them.
-    const auto before = [](const std::vector<qsizetype> &starts, std::size_t k, qsizetype size) {
+    const std::vector<qsizetype> newStarts = blockStarts(now);
+    const std::vector<BlockRun> runs = changedBlocks(old, oldStarts, now, newStarts);
+    const auto breakBefore = [](const std::vector<qsizetype> &starts, std::size_t k, qsizetype size) {
         return k < starts.size() ? starts[k] - 1 : size;
     };
     // One edit, so that the memo follows the runs at once.
     QTextCursor edit(shown_);
     edit.beginEditBlock();
     for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-        qsizetype oldFrom = 0, oldTo = old.size(), newFrom = 0, newTo = text.size();
-        if (run->oldEnd < oldStarts.size()) {
-            oldFrom = oldStarts[run->oldFirst];
-            oldTo = oldStarts[run->oldEnd];
-            newFrom = newStarts[run->newFirst];
-            newTo = newStarts[run->newEnd];
-        } else if (run->oldFirst > 0) {
-            oldFrom = before(oldStarts, run->oldFirst, old.size());
-            newFrom = before(newStarts, run->newFirst, text.size());
+        qsizetype oldFrom = 0, newFrom = 0, oldTo, newTo;
+        if (run->oldFirst > 0) {
+            oldFrom = breakBefore(oldStarts, run->oldFirst, old.size());
+            newFrom = breakBefore(newStarts, run->newFirst, now.size());
+            oldTo = breakBefore(oldStarts, run->oldEnd, old.size());
+            newTo = breakBefore(newStarts, run->newEnd, now.size());
+        } else {
+            oldTo = breakBefore(oldStarts, run->oldEnd + 1, old.size());
+            newTo = breakBefore(newStarts, run->newEnd + 1, now.size());
         }
         if (oldFrom != oldTo || newFrom != newTo)
-            replaceShown(from + int(oldFrom), from + int(oldTo), text.sliced(newFrom, newTo - newFrom));
+            replaceShown(at + int(oldFrom), at + int(oldTo), now.sliced(newFrom, newTo - newFrom));
     }
     ++quiet_;
     edit.endEditBlock();

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "TextLimit.h"
 
+#include <QInputMethodEvent>
 #include <QRandomGenerator>
 #include <QTextBlock>
 
@@ -239,6 +240,34 @@ private slots:
         QVERIFY2(!differs, qPrintable(*differs));
         QVERIFY(places->count() >= lines);
         QVERIFY2(places->moved() == 0, qPrintable(QStringLiteral("%1 of %2 places moved").arg(places->moved()).arg(places->count())));
+    }
+
+    // An input method's commit that breaks the line it composes in leaves no preedit shown,
+    // wherever the blocks that stay lie.
+    void aCommitLeavesNoPreedit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("at");
+        QTest::newRow("first line") << QString(Bound, u'5') + "\n" << 2;
+        QTest::newRow("after a line") << "x\n" + QString(Bound, u'5') << 4;
+    }
+    void aCommitLeavesNoPreedit()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, at);
+        Pair p(text);
+        p.memo.setFocus();
+        QTextCursor c = p.memo.textCursor();
+        c.setPosition(at);
+        p.memo.setTextCursor(c);
+        QInputMethodEvent preedit(QStringLiteral("zh"), {});
+        QCoreApplication::sendEvent(&p.memo, &preedit);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("ab\ncd\n") + text.mid(at - 2, 2));
+        QCoreApplication::sendEvent(&p.memo, &commit);
+        QCoreApplication::processEvents();
+        for (QTextBlock b = p.memo.document()->begin(); b.isValid(); b = b.next())
+            QVERIFY2(b.layout()->preeditAreaText().isEmpty(), qPrintable(QString::number(b.blockNumber())));
     }
 
     // Random inserts, adds, edits of many of them, undo, redo and cursor places on a memo of up
