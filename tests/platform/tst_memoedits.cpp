@@ -36,7 +36,7 @@ QString randomLine(QRandomGenerator &random)
         static const int lengths[] = {Bound - 1, Bound, Bound + 1, 2 * Bound, 2 * Bound + 1, 3000, 10000};
         QString line = hexRun(random, lengths[random.bounded(int(std::size(lengths)))]);
         if (random.bounded(2))
-            line[Bound - 2 + random.bounded(4)] = u' ';
+            line[std::min(line.size() - 1, qsizetype(Bound - 2 + random.bounded(4)))] = u' ';
         return line;
     }
     return QString::number(random.bounded(1, 12)) + u'*' + hexRun(random, 16);
@@ -237,7 +237,7 @@ private slots:
         }
         QCoreApplication::processEvents();
         const auto differs = p.compare();
-        QVERIFY2(!differs, qPrintable(*differs));
+        QVERIFY2(!differs, qPrintable(differs.value_or(QString())));
         QVERIFY(places->count() >= lines);
         QVERIFY2(places->moved() == 0, qPrintable(QStringLiteral("%1 of %2 places moved").arg(places->moved()).arg(places->count())));
     }
