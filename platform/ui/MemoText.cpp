@@ -352,9 +352,9 @@ QString MemoText::linesText(int from, int to) const
 void MemoText::replaceShownBlocks(int from, int to, const QString &text)
 {
     // A run of blocks is written from the break before it, so that the blocks that stay keep
-    // their own layouts (where an input method shows its preedit). The break that ends the
-    // block before `from` is taken in, an empty block before it; at the start of what is shown,
-    // the first run is written with the block after it instead.
+    // their own layouts (where an input method shows its preedit). The break before `from` is
+    // read with the blocks, so that the first run has one too; at the start of what is shown,
+    // the first run is written up to the end of the block after it instead.
     const int at = from > 0 ? from - 1 : 0;
     const QString old = textOf(shown_, at, to);
     const QString now = from > 0 ? u'\n' + text : text;
