@@ -4,7 +4,6 @@
 #include "IdList.h"
 #include "Main.h"
 #include "ReaderSim.h"
-#include "Timings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +140,33 @@ void Keys(benchmark::State &state)
         state.SkipWithError("the merge did not add the 100 new lines");
 }
 
+// Shows each run and keeps the least disturbed repetition of each benchmark: its lowest CPU
+// time, in microseconds (the machine is shared).
+class Least : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+            const double t = run.GetAdjustedCPUTime();
+            if (!micros_.count(name) || t < micros_[name])
+                micros_[name] = t;
+        }
+    }
+    // 0 when the benchmark did not run.
+    double operator()(const std::string &name) const
+    {
+        const auto it = micros_.find(name);
+        return it == micros_.end() ? 0.0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> micros_;
+};
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -162,15 +189,19 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
 
     for (int n : sizes) {
-        benchmark::RegisterBenchmark("Poll", Poll)->Arg(n)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("Baseline", Baseline)->Arg(n)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("Keys", Keys)->Arg(n)->Unit(benchmark::kMicrosecond);
+        const auto add = [n](const char *name, void (*run)(benchmark::State &)) {
+            benchmark::RegisterBenchmark(name, run)->Arg(n)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5);
+        };
+        add("Poll", Poll);
+        add("Baseline", Baseline);
+        add("Keys", Keys);
     }
-    Timings timings;
+    Least timings;
     benchmark::RunSpecifiedBenchmarks(&timings);
 
     const auto time = [&](const char *name, int n) { return timings(std::string(name) + "/" + std::to_string(n)); };
-    std::printf("\n%8s %14s %14s %8s %22s\n", "lines", "poll us", "baseline us", "ratio",
+    std::printf("\nCPU time per poll, least of 5 repetitions (microseconds):\n");
+    std::printf("%8s %14s %14s %8s %22s\n", "lines", "poll us", "baseline us", "ratio",
                 "keys, no memo us");
     for (int n : sizes) {
         const double poll = time("Poll", n), base = time("Baseline", n);
@@ -179,10 +210,12 @@ int main(int argc, char **argv)
     }
     const double pollGrowth = time("Poll", 20000) / time("Poll", 2000);
     const double baseGrowth = time("Baseline", 20000) / time("Baseline", 2000);
-    const double ratio2000 = time("Poll", 2000) / time("Baseline", 2000);
     std::printf("growth 2000 -> 20000 lines: poll x%.2f, baseline x%.2f\n", pollGrowth, baseGrowth);
-    std::printf("target: ratio at 2000 lines <= 4: %s; poll grows no faster than the baseline: %s\n",
-                ratio2000 <= 4 ? "met" : "missed", pollGrowth <= baseGrowth ? "met" : "missed");
+    const auto verdict = [](bool met) { return met ? "met" : "missed"; };
+    for (int n : {2000, 20000})
+        std::printf("target: the poll at %d lines costs at most the baseline: %s\n", n,
+                    verdict(time("Poll", n) > 0 && time("Poll", n) <= time("Baseline", n)));
+    std::printf("target: the poll grows no faster than the baseline: %s\n", verdict(pollGrowth <= baseGrowth));
 
     window.reset();
     benchmark::Shutdown();

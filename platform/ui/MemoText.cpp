@@ -94,10 +94,82 @@ QString cutText(const QString &text, int at, int longest, std::vector<int> &cuts
     return shown;
 }
 
+// Where each block of `text` (blocks apart at LF) starts.
+std::vector<qsizetype> blockStarts(QStringView text)
+{
+    std::vector<qsizetype> starts{0};
+    for (qsizetype k = text.indexOf(u'\n'); k >= 0; k = text.indexOf(u'\n', k + 1))
+        starts.push_back(k + 1);
+    return starts;
+}
+
+QStringView blockAt(QStringView text, const std::vector<qsizetype> &starts, std::size_t k)
+{
+    const qsizetype end = k + 1 < starts.size() ? starts[k + 1] - 1 : text.size();
+    return text.sliced(starts[k], end - starts[k]);
+}
+
+// Blocks [oldFirst, oldEnd) of the old text that become blocks [newFirst, newEnd) of the new.
+struct BlockRun {
+    std::size_t oldFirst, oldEnd, newFirst, newEnd;
+};
+
+// The runs of blocks in which `now` differs from `old`, walking both from the first block: a
+// block that differs counts as inserted while the new text has more blocks left, as removed
+// otherwise. That finds the blocks an edit that only inserts, or only removes, lines touched;
+// any other edit gets runs that hold every block it changed, and perhaps more.
+std::vector<BlockRun> changedBlocks(QStringView old, const std::vector<qsizetype> &oldStarts, QStringView now,
+                                    const std::vector<qsizetype> &newStarts)
+{
+    const std::size_t n = oldStarts.size();
+    const std::size_t m = newStarts.size();
+    const auto same = [&](std::size_t i, std::size_t j) {
+        return blockAt(old, oldStarts, i) == blockAt(now, newStarts, j);
+    };
+    std::vector<BlockRun> runs;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && same(i, j)) {
+            ++i;
+            ++j;
+            continue;
+        }
+        BlockRun run{i, i, j, j};
+        while (i < n && j < m && !same(i, j)) {
+            if (m - j > n - i)
+                ++j;
+            else
+                ++i;
+        }
+        if (i == n || j == m) {  // the rest of both
+            i = n;
+            j = m;
+        }
+        run.oldEnd = i;
+        run.newEnd = j;
+        runs.push_back(run);
+    }
+    return runs;
+}
+
 QString withLineFeeds(QString text)
 {
     text.replace(QChar::ParagraphSeparator, u'\n');
     return text;
+}
+
+// The characters from `from` to `to` of `document`, block ends as LF. A cursor's selection
+// looks up where each piece of the document's text lies, slow over many blocks; the raw text
+// is read in one pass.
+QString textOf(QTextDocument *document, int from, int to)
+{
+    if (to - from > document->characterCount() / 8)
+        return withLineFeeds(document->toRawText().sliced(from, to - from));
+    QTextCursor cursor(document);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    return withLineFeeds(cursor.selectedText());
 }
 
 // Keys that move the cursor through the text rather than over what is shown.
@@ -272,10 +344,46 @@ int MemoText::lineEnd(int position) const
 
 QString MemoText::linesText(int from, int to) const
 {
-    QTextCursor cursor(lines_.get());
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    return withLineFeeds(cursor.selectedText());
+    return textOf(lines_.get(), from, to);
+}
+
+// What is shown from `from` to `to`, whole blocks, becomes `text`: only the blocks that differ
+// are written, so that an edit of a few lines among many costs what those lines do.
+void MemoText::replaceShownBlocks(int from, int to, const QString &text)
+{
+    // A run of blocks is written from the break before it, so that the blocks that stay keep
+    // their own layouts (where an input method shows its preedit). The break before `from` is
+    // read with the blocks, so that the first run has one too; at the start of what is shown,
+    // the first run is written up to the end of the block after it instead.
+    const int at = from > 0 ? from - 1 : 0;
+    const QString old = textOf(shown_, at, to);
+    const QString now = from > 0 ? u'\n' + text : text;
+    const std::vector<qsizetype> oldStarts = blockStarts(old);
+    const std::vector<qsizetype> newStarts = blockStarts(now);
+    const std::vector<BlockRun> runs = changedBlocks(old, oldStarts, now, newStarts);
+    const auto breakBefore = [](const std::vector<qsizetype> &starts, std::size_t k, qsizetype size) {
+        return k < starts.size() ? starts[k] - 1 : size;
+    };
+    // One edit, so that the memo follows the runs at once.
+    QTextCursor edit(shown_);
+    edit.beginEditBlock();
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        qsizetype oldFrom = 0, newFrom = 0, oldTo, newTo;
+        if (run->oldFirst > 0) {
+            oldFrom = breakBefore(oldStarts, run->oldFirst, old.size());
+            newFrom = breakBefore(newStarts, run->newFirst, now.size());
+            oldTo = breakBefore(oldStarts, run->oldEnd, old.size());
+            newTo = breakBefore(newStarts, run->newEnd, now.size());
+        } else {
+            oldTo = breakBefore(oldStarts, run->oldEnd + 1, old.size());
+            newTo = breakBefore(newStarts, run->newEnd + 1, now.size());
+        }
+        if (oldFrom != oldTo || newFrom != newTo)
+            replaceShown(at + int(oldFrom), at + int(oldTo), now.sliced(newFrom, newTo - newFrom));
+    }
+    ++quiet_;
+    edit.endEditBlock();
+    --quiet_;
 }
 
 void MemoText::replaceShown(int from, int to, const QString &text)
@@ -332,7 +440,7 @@ void MemoText::linesChanged(int from, int removed, int added)
         const int oldEnd = endsAtCut ? cuts_[std::size_t(next)] + next : end - delta + next;
         std::vector<int> cuts(first, first + before);
         const QString shown = cutText(linesText(start, end), start, CutLength, cuts);
-        replaceShown(start + before, oldEnd, shown);
+        replaceShownBlocks(start + before, oldEnd, shown);
         for (auto it = first + next; it != cuts_.end(); ++it)
             cuts.push_back(*it + delta);
         cuts_ = std::move(cuts);

@@ -60,6 +60,7 @@ private:
     void watch();
     void linesChanged(int from, int removed, int added);
     void shownChanged(int from, int removed, int added);
+    void replaceShownBlocks(int from, int to, const QString &text);
     void replaceShown(int from, int to, const QString &text);
     int toShown(int position) const;
     int toLines(int shown) const;

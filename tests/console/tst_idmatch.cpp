@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <optional>
@@ -243,6 +245,36 @@ private slots:
         QVERIFY(lines.indexOf(line(3)) < lines.indexOf(mib) && lines.indexOf(mib) < lines.indexOf(line(7)));
         for (std::uint32_t id : {1, 5, 9})
             QVERIFY(lines.contains(line(id)));
+    }
+
+    // A poll writes into what the memo shows the lines it adds, not the list between them: a
+    // place in a line it leaves stays where it is.
+    void pollLeavesTheListBetweenAlone()
+    {
+        IdPage t;
+        TForm1 &f = *t.form;
+        QByteArray file;
+        for (std::uint32_t id = 0; id < 4000; id += 2)
+            file += line(id).toLatin1() + "\r\n";
+        t.import(file);
+        std::vector<QTextCursor> places;
+        for (QTextBlock b = f.Memo4->document()->begin(); b.isValid(); b = b.next()) {
+            if (b.length() > 1)
+                places.emplace_back(b).setPosition(b.position() + 5);
+        }
+        std::vector<TagReport> batch;
+        for (std::uint32_t id = 1; id < 4000; id += 40)
+            batch.push_back(sim::report(id));
+        poll(f, batch);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.Label14->text(), QString("2100"));
+        QCOMPARE(places.size(), std::size_t(2000));
+        std::uint32_t id = 0;
+        for (const QTextCursor &place : places) {
+            QCOMPARE(place.block().text(), line(id));
+            QCOMPARE(place.positionInBlock(), 5);
+            id += 2;
+        }
     }
 
     void failedPollGoesOn()
