@@ -150,7 +150,7 @@ private:
     MemoText &text_;
 };
 
-MemoText &MemoText::of(QPlainTextEdit *memo)
+MemoText &MemoText::of(Memo *memo)
 {
     MemoText *text = keepers().value(memo);
     if (!text)
@@ -160,7 +160,7 @@ MemoText &MemoText::of(QPlainTextEdit *memo)
     return *text;
 }
 
-MemoText::MemoText(QPlainTextEdit *memo) : QObject(memo), memo_(memo), lines_(std::make_unique<QTextDocument>())
+MemoText::MemoText(Memo *memo) : QObject(memo), memo_(memo), lines_(std::make_unique<QTextDocument>())
 {
     keepers().insert(memo, this);
     connect(this, &QObject::destroyed, [memo] { keepers().remove(memo); });

@@ -20,10 +20,11 @@ class QInputMethodEvent;
 class QKeyEvent;
 class QMimeData;
 class QMouseEvent;
-class QPlainTextEdit;
 class QTextDocument;
 
 namespace ui {
+
+class Memo;
 
 class MemoText : public QObject {
     Q_OBJECT
@@ -31,7 +32,7 @@ public:
     static constexpr int PieceLength = 2048;
 
     // The memo's keeper, made on first use and living as long as the memo.
-    static MemoText &of(QPlainTextEdit *memo);
+    static MemoText &of(Memo *memo);
 
     QTextDocument *lines() { return lines_.get(); }  // one block per line
     int lineCount() const;
@@ -56,7 +57,7 @@ public:
 
 private:
     class Editing;
-    explicit MemoText(QPlainTextEdit *memo);
+    explicit MemoText(Memo *memo);
     void watch();
     void linesChanged(int from, int removed, int added);
     void shownChanged(int from, int removed, int added);
@@ -78,7 +79,7 @@ private:
     void clearPreedit();
     void notePreedit(const QInputMethodEvent *event);
 
-    QPlainTextEdit *memo_;
+    Memo *memo_;
     QTextDocument *shown_ = nullptr;
     std::unique_ptr<QTextDocument> lines_;
     std::vector<int> cuts_;  // positions in the lines where what is shown has a block break more

@@ -26,7 +26,7 @@ OfflineRecord record(std::uint8_t type, std::uint32_t id)
     return record(sim::dateTime(2009, 6, 15, 10, 20, 30), type, id);
 }
 
-QStringList memoLines(QPlainTextEdit *memo)
+QStringList memoLines(ui::Memo *memo)
 {
     ui::MemoLines lines(memo);
     QStringList out;

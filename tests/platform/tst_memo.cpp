@@ -140,7 +140,7 @@ private slots:
         f.write(file);
         f.close();
 
-        QPlainTextEdit memo;
+        ui::Memo memo;
         memo.resize(400, 300);
         memo.show();
         ui::MemoLines memoLines(&memo);
@@ -164,7 +164,7 @@ private slots:
     // Lines inserted by code at any place, long or short, around long lines.
     void linesInsertedAroundLongLines()
     {
-        QPlainTextEdit memo;
+        ui::Memo memo;
         ui::MemoLines lines(&memo);
         const QString a = hexDigits(2 * Bound + 7);
         const QString b = hexDigits(3 * Bound);
@@ -185,7 +185,7 @@ private slots:
         QString text = "a";
         while (text.size() < 3 * Bound)
             text += QString::fromUtf8("😀");
-        QPlainTextEdit memo;
+        ui::Memo memo;
         ui::MemoLines lines(&memo);
         lines.setText(text);
         for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next()) {
