@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -662,39 +663,61 @@ void MemoText::contextMenu(QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
-// After the toolkit's double click has selected a word of a piece: the word of the line.
-void MemoText::doubleClicked(QMouseEvent *event)
+// The view's top as the block there and the row of it: the scroll bar counts rows, and a block
+// not yet laid out counts as one until it is.
+MemoText::Click MemoText::click(const QMouseEvent *event) const
+{
+    const int top = memo_->verticalScrollBar()->value();
+    const QTextBlock block = shown_->findBlockByLineNumber(top);
+    return {toLines(memo_->cursorForPosition(event->position().toPoint()).position()),
+            memo_->horizontalScrollBar()->value(), block.blockNumber(), top - block.firstLineNumber()};
+}
+
+void MemoText::scrollTo(const Click &click)
+{
+    memo_->horizontalScrollBar()->setValue(click.horizontal);
+    const QTextBlock block = shown_->findBlockByNumber(click.topBlock);
+    if (block.isValid())
+        memo_->verticalScrollBar()->setValue(block.firstLineNumber() + click.topRow);
+}
+
+// After the toolkit's double click has selected a word of a piece: the word of the line, the
+// view where it was.
+void MemoText::doubleClicked(QMouseEvent *event, const Click &click)
 {
     if (event->button() != Qt::LeftButton)
         return;
     QTextCursor c(lines_.get());
-    doubleClickAt_ = toLines(memo_->cursorForPosition(event->position().toPoint()).position());
+    doubleClickAt_ = click.at;
     c.setPosition(doubleClickAt_);
     if (c.block().length() > 1)  // as the toolkit, in a line that is not empty
         c.select(QTextCursor::WordUnderCursor);
     setCursor(c);
+    scrollTo(click);
     doubleClickTime_ = QDateTime::currentMSecsSinceEpoch();
     doubleClickPoint_ = event->position().toPoint();
 }
 
-// After the toolkit's third click has selected a piece: the line.
-void MemoText::pressed(QMouseEvent *event)
+// After the toolkit's third click has selected a piece: the line, scrolled to its end from
+// where the view was, as the toolkit scrolls an editable memo; a read-only one stays.
+void MemoText::pressed(QMouseEvent *event, const Click &click)
 {
     // As the toolkit, a third click near the second one, on the text where the second one was.
-    const int at = toLines(memo_->cursorForPosition(event->position().toPoint()).position());
     const bool third = event->button() == Qt::LeftButton && doubleClickTime_ >= 0 &&
                        QDateTime::currentMSecsSinceEpoch() - doubleClickTime_ < QApplication::doubleClickInterval() &&
                        (event->position().toPoint() - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance() &&
-                       at == doubleClickAt_;
-    doubleClickTime_ = -1;
+                       click.at == doubleClickAt_;
     if (!third)
         return;
     QTextCursor c(lines_.get());
-    c.setPosition(at);
+    c.setPosition(click.at);
     c.movePosition(QTextCursor::StartOfBlock);
     c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    scrollTo(click);
     setCursor(c);
+    if (memo_->isReadOnly())
+        scrollTo(click);
 }
 
 }  // namespace ui

@@ -52,8 +52,17 @@ public:
     QMimeData *selectionData() const;
     bool drop(QDropEvent *event, int limit);
     void contextMenu(QContextMenuEvent *event);
-    void doubleClicked(QMouseEvent *event);
-    void pressed(QMouseEvent *event);
+    // Where a click lands on the lines and how the memo is scrolled, taken before the toolkit
+    // handles it: the toolkit may select a piece and scroll to its end.
+    struct Click {
+        int at = 0;
+        int horizontal = 0;
+        int topBlock = 0;  // the view's top
+        int topRow = 0;
+    };
+    Click click(const QMouseEvent *event) const;
+    void doubleClicked(QMouseEvent *event, const Click &click);
+    void pressed(QMouseEvent *event, const Click &click);
 
 private:
     class Editing;
@@ -68,6 +77,7 @@ private:
     int lineEnd(int position) const;
     QString linesText(int from, int to) const;
     void setCursor(const QTextCursor &onLines);  // the memo's cursor from one on the lines
+    void scrollTo(const Click &click);
     void apply(QTextCursor &cursor);
     void cut();
     void undo(bool redo);

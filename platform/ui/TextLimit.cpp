@@ -349,14 +349,18 @@ void Memo::contextMenuEvent(QContextMenuEvent *event)
 
 void Memo::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    MemoText &text = MemoText::of(this);
+    const MemoText::Click click = text.click(event);
     QPlainTextEdit::mouseDoubleClickEvent(event);
-    MemoText::of(this).doubleClicked(event);
+    text.doubleClicked(event, click);
 }
 
 void Memo::mousePressEvent(QMouseEvent *event)
 {
+    MemoText &text = MemoText::of(this);
+    const MemoText::Click click = text.click(event);
     QPlainTextEdit::mousePressEvent(event);
-    MemoText::of(this).pressed(event);
+    text.pressed(event, click);
 }
 
 }  // namespace ui

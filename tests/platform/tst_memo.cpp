@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 
 namespace {
 
@@ -96,6 +98,20 @@ void runKeys(QWidget *w, const QString &script, bool plain = false)
         for (int i = 0; i < times; ++i)
             QTest::keyClick(w, keys[name], modifiers);
     }
+}
+
+// Where position `position` of the lines of `text` is in what `memo` shows: each block it
+// shows is a line or a piece of one.
+int shownPosition(const QPlainTextEdit &memo, const QString &text, int position)
+{
+    int at = 0;  // in the lines
+    for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next()) {
+        const int length = b.length() - 1;
+        if (position <= at + length)
+            return b.position() + position - at;
+        at += length + (text.at(at + length) == u'\n' ? 1 : 0);
+    }
+    return -1;
 }
 
 QString plainText(const QPlainTextEdit &editor)
@@ -394,26 +410,86 @@ private slots:
         QVERIFY(longestBlock(s.memo) <= 2 * Bound);
     }
 
-    // A double click selects the word of the line, a third click the line.
+    // A double click selects the word of the line and leaves the view where it is; a third
+    // click selects the line and scrolls as a plain editor of the same size does: not at all
+    // when read-only. At the sizes of the programs' memos, where the view scrolls.
+    void clicksSelectWordsAndLinesWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("blanks");  // one every ninth character
+        QTest::addColumn<int>("clicks");
+        const struct {
+            const char *name;
+            QSize size;
+            bool readOnly;
+        } memos[] = {{"batch", {345, 289}, false}, {"Tagdesk log", {868, 152}, false},
+                     {"Tagtune log", {618, 145}, false}, {"matched IDs", {330, 312}, true},
+                     {"offline records", {361, 324}, true}};
+        for (const auto &m : memos) {
+            for (const bool blanks : {true, false}) {
+                for (const int clicks : {2, 3})
+                    QTest::addRow("%s, %s, %s", m.name, blanks ? "words" : "no blanks", clicks == 2 ? "double" : "triple")
+                        << m.size << m.readOnly << blanks << clicks;
+            }
+        }
+    }
     void clicksSelectWordsAndLinesWhole()
     {
-        const QString line = hexDigits(Bound + 100);
+        QFETCH(QSize, size);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, blanks);
+        QFETCH(int, clicks);
+        QString line = hexDigits(5000);
+        for (int i = 8; blanks && i < line.size(); i += 9)
+            line[i] = u' ';
+        const QString text = "a\n" + line + "\nb";
+        const int middle = 2 + 2500;
+
         ui::Memo memo;
-        memo.resize(1000, 700);
-        memo.show();
+        QPlainTextEdit plain;
         ui::MemoLines lines(&memo);
-        lines.setText(line + "\nb");
-        QCoreApplication::processEvents();
-        QTextCursor at = memo.textCursor();
-        at.setPosition(Bound + 10);  // inside the second piece
-        const QPoint point = memo.cursorRect(at).center();
-        QTest::mouseDClick(memo.viewport(), Qt::LeftButton, {}, point);
-        QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->text(), line);
-        QTest::mousePress(memo.viewport(), Qt::LeftButton, {}, point);
-        QTest::mouseRelease(memo.viewport(), Qt::LeftButton, {}, point);
-        QTest::keyClick(&memo, Qt::Key_Delete);
-        QCOMPARE(lines.text(), QString("b"));
+        lines.setText(text);
+        plain.setPlainText(text);
+        struct Result {
+            int anchor, position;
+            bool scrolled, cursorShown;
+        };
+        const auto clickIn = [&](QPlainTextEdit &editor, int position) {
+            editor.setReadOnly(readOnly);
+            editor.resize(size);
+            editor.show();
+            QCoreApplication::processEvents();
+            QTextCursor c = editor.textCursor();
+            c.setPosition(position);
+            editor.setTextCursor(c);  // in view
+            const QPoint point = editor.cursorRect().center();
+            const int scroll = editor.verticalScrollBar()->value();
+            QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, point);
+            QTest::mouseDClick(editor.viewport(), Qt::LeftButton, {}, point);
+            if (clicks == 3) {
+                QTest::mousePress(editor.viewport(), Qt::LeftButton, {}, point);
+                QTest::mouseRelease(editor.viewport(), Qt::LeftButton, {}, point);
+            }
+            QCoreApplication::processEvents();
+            const QTextCursor at = &editor == &memo ? ui::MemoText::of(&memo).cursor() : plain.textCursor();
+            return Result{at.anchor(), at.position(), editor.verticalScrollBar()->value() != scroll,
+                          editor.viewport()->rect().contains(editor.cursorRect())};
+        };
+        const Result theirs = clickIn(plain, middle);
+        const Result mine = clickIn(memo, shownPosition(memo, text, middle));
+        QCOMPARE(mine.anchor, theirs.anchor);
+        QCOMPARE(mine.position, theirs.position);
+        QCOMPARE(mine.scrolled, theirs.scrolled);
+        QCOMPARE(mine.cursorShown, theirs.cursorShown);
+        if (readOnly) {
+            QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QApplication::clipboard()->text(), QTextDocumentFragment(plain.textCursor()).toPlainText());
+        } else {
+            QTest::keyClick(&memo, Qt::Key_Delete);
+            QTest::keyClick(&plain, Qt::Key_Delete);
+            QVERIFY(lines.text() == plainText(plain));
+        }
     }
 
     // Every way text comes in breaks lines at the same characters, and every read gives the
