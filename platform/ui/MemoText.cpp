@@ -681,6 +681,25 @@ void MemoText::scrollTo(const Click &click)
         memo_->verticalScrollBar()->setValue(block.firstLineNumber() + click.topRow);
 }
 
+void MemoText::trimSelection()
+{
+    QTextCursor shown = memo_->textCursor();
+    const int anchor = shown.anchor();
+    const int position = shown.position();
+    const int at = toLines(anchor);
+    if (anchor == position || !std::binary_search(cuts_.begin(), cuts_.end(), at))
+        return;
+    const int before = toShown(at);  // the break; after it, before + 1
+    const int trimmed = position > anchor ? before + 1 : before;
+    if (trimmed == anchor)
+        return;
+    const int x = shown.verticalMovementX();  // where Up and Down go on from
+    shown.setPosition(trimmed);
+    shown.setPosition(position, QTextCursor::KeepAnchor);
+    shown.setVerticalMovementX(x);
+    memo_->setTextCursor(shown);
+}
+
 // After the toolkit's double click has selected a word of a piece: the word of the line, the
 // view where it was.
 void MemoText::doubleClicked(QMouseEvent *event, const Click &click)

@@ -61,6 +61,10 @@ public:
         int topRow = 0;
     };
     Click click(const QMouseEvent *event) const;
+    // After the toolkit moved the memo's cursor over what is shown: a selection that begins at
+    // a cut's break leaves the break out, so that what is shown selected is what the lines
+    // have selected, and nothing when they have nothing.
+    void trimSelection();
     void doubleClicked(QMouseEvent *event, const Click &click);
     void pressed(QMouseEvent *event, const Click &click);
 

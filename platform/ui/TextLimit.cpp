@@ -307,8 +307,11 @@ void Memo::keyPressEvent(QKeyEvent *event)
         event->setAccepted(plain.isAccepted());
         return;
     }
-    if (!MemoText::of(this).keyPress(event, maxLength_))
+    MemoText &text = MemoText::of(this);
+    if (!text.keyPress(event, maxLength_)) {
         QPlainTextEdit::keyPressEvent(event);
+        text.trimSelection();
+    }
 }
 
 void Memo::inputMethodEvent(QInputMethodEvent *event)
@@ -361,6 +364,13 @@ void Memo::mousePressEvent(QMouseEvent *event)
     const MemoText::Click click = text.click(event);
     QPlainTextEdit::mousePressEvent(event);
     text.pressed(event, click);
+    text.trimSelection();
+}
+
+void Memo::mouseMoveEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseMoveEvent(event);
+    MemoText::of(this).trimSelection();
 }
 
 }  // namespace ui

@@ -492,6 +492,31 @@ private slots:
         }
     }
 
+    // A move by rows that lands just across a cut selects nothing, on the lines and as shown:
+    // a copy then leaves the clipboard as it was.
+    void rowMovesSelectNoCutAlone()
+    {
+        Shown s(hexDigits(4097) + "\n" + hexDigits(4096) + "\n");
+        s.placeCursor(0);
+        typeText(&s.memo, QString::fromUtf8("é"));
+        QTest::keyClick(&s.memo, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+        typeAtOnce(&s.memo, QString::fromUtf8("😀"));
+        QTest::keyClick(&s.memo, Qt::Key_Return);
+        typeText(&s.memo, "7");
+        // on the far side of the cut at 4,102
+        const int shown = shownPosition(s.memo, ui::MemoText::of(&s.memo).text(), 4102);
+        QVERIFY(s.memo.document()->findBlock(shown + 1).position() == shown + 1);
+        s.placeCursor(shown + 1);
+        QCOMPARE(ui::MemoText::of(&s.memo).cursor().position(), 4102);
+        QTest::keyClick(&s.memo, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(&s.memo, Qt::Key_Down, Qt::ShiftModifier);
+        QApplication::clipboard()->setText("before");
+        QTest::keyClick(&s.memo, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(!ui::MemoText::of(&s.memo).cursor().hasSelection());
+        QVERIFY(!s.memo.textCursor().hasSelection());
+        QCOMPARE(QApplication::clipboard()->text(), QString("before"));
+    }
+
     // Every way text comes in breaks lines at the same characters, and every read gives the
     // characters held.
     void lineSeparatorsBreakLines()
