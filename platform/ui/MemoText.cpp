@@ -491,7 +491,7 @@ void MemoText::removeSelection()
 bool MemoText::keyPress(QKeyEvent *event, int limit)
 {
     const Editing editing(*this);
-    if (memo_->isReadOnly() || event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy))
+    if (event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy))
         return false;
     for (const TextMove &move : TextMoves) {
         if (event->matches(move.key)) {
@@ -502,6 +502,8 @@ bool MemoText::keyPress(QKeyEvent *event, int limit)
             return true;
         }
     }
+    if (memo_->isReadOnly())
+        return false;  // the toolkit's moves over what is shown; no key edits
     // Other moves go over the lines as shown, a paste through the memo's hook.
     const auto isKey = [&](QKeySequence::StandardKey key) { return event->matches(key); };
     QTextCursor c = cursor();

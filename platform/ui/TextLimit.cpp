@@ -314,8 +314,20 @@ void Memo::keyPressEvent(QKeyEvent *event)
     }
 }
 
+void Memo::changeEvent(QEvent *event)
+{
+    // A read-only memo takes the keyboard for its cursor and selection, as an editable one does.
+    if (event->type() == QEvent::ReadOnlyChange && isReadOnly())
+        setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    QPlainTextEdit::changeEvent(event);
+}
+
 void Memo::inputMethodEvent(QInputMethodEvent *event)
 {
+    if (isReadOnly()) {
+        event->ignore();
+        return;
+    }
     if (!MemoText::of(this).inputMethod(event, maxLength_)) {
         QPlainTextEdit::inputMethodEvent(event);
         return;

@@ -45,6 +45,7 @@ public:
     void setMaxLength(int limit) { maxLength_ = limit; }  // 0: none
 
 protected:
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;

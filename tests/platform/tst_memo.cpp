@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QFileInfo>
 #include <QScrollBar>
@@ -57,7 +58,7 @@ struct Shown {
 
 // Runs a key script on a widget: tokens apart by blanks, "name*n" repeats. Names: R L SR SL
 // (Shift), cR cSL ... (Ctrl, Ctrl+Shift), home end cHome cEnd cSEnd, del bs cDel cBs, enter,
-// sEnter, cA cX cV cZ cY, "t:text" types the text, "@m/p" places the cursor.
+// sEnter, cA cC cX cV cZ cY, D U PgDn PgUp, "t:text" types the text, "@m/p" places the cursor.
 void runKeys(QWidget *w, const QString &script, bool plain = false)
 {
     for (const QString &token : script.split(u' ', Qt::SkipEmptyParts)) {
@@ -93,7 +94,8 @@ void runKeys(QWidget *w, const QString &script, bool plain = false)
             {"R", Qt::Key_Right}, {"L", Qt::Key_Left}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
             {"home", Qt::Key_Home}, {"end", Qt::Key_End}, {"del", Qt::Key_Delete}, {"Del", Qt::Key_Delete},
             {"bs", Qt::Key_Backspace}, {"Bs", Qt::Key_Backspace}, {"enter", Qt::Key_Return}, {"Enter", Qt::Key_Return},
-            {"A", Qt::Key_A}, {"X", Qt::Key_X}, {"V", Qt::Key_V}, {"Z", Qt::Key_Z}, {"Y", Qt::Key_Y}};
+            {"A", Qt::Key_A}, {"C", Qt::Key_C}, {"X", Qt::Key_X}, {"V", Qt::Key_V}, {"Z", Qt::Key_Z}, {"Y", Qt::Key_Y},
+            {"D", Qt::Key_Down}, {"U", Qt::Key_Up}, {"PgDn", Qt::Key_PageDown}, {"PgUp", Qt::Key_PageUp}};
         QVERIFY2(keys.contains(name), qPrintable(token));
         for (int i = 0; i < times; ++i)
             QTest::keyClick(w, keys[name], modifiers);
@@ -490,6 +492,81 @@ private slots:
             QTest::keyClick(&plain, Qt::Key_Delete);
             QVERIFY(lines.text() == plainText(plain));
         }
+    }
+
+    // A read-only memo has a caret, which the keys move as in a plain editor that is read-only
+    // and selectable by keyboard, selecting with Shift; Ctrl+A and Ctrl+C work. No key, paste,
+    // drop or input method changes its text.
+    void readOnlyMemoTakesTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("keys");
+        const QString lines = "1*0000000000000001\n1*0000000000000002\n1*0000000000000003\n";
+        QTest::newRow("Shift+Right") << lines << "R SR*3";
+        QTest::newRow("Shift+End") << lines << "R SEnd";
+        QTest::newRow("Shift+Down") << lines << "D SD";
+        QTest::newRow("Shift+Up") << lines << "cEnd SU*2";
+        QTest::newRow("Shift+Home") << lines << "D end SHome";
+        QTest::newRow("Shift+PageDown") << lines << "R SPgDn";
+        QTest::newRow("Shift+PageUp") << lines << "cEnd SPgUp";
+        QTest::newRow("Ctrl+Shift+Right") << lines << "cSR*2";
+        QTest::newRow("Ctrl+A") << lines << "R cA";
+        QTest::newRow("over a cut") << hexDigits(3 * Bound) << "R*2047 SR*3";
+    }
+    void readOnlyMemoTakesTheKeyboard()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, keys);
+        Shown s(start);
+        s.memo.setReadOnly(true);
+        QPlainTextEdit plain;
+        plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+        plain.setPlainText(start);
+        plain.setReadOnly(true);
+        plain.setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+        plain.show();
+        runKeys(&s.memo, keys);
+        runKeys(&plain, keys, true);
+        const QTextCursor mine = ui::MemoText::of(&s.memo).cursor();
+        QCOMPARE(mine.anchor(), plain.textCursor().anchor());
+        QCOMPARE(mine.position(), plain.textCursor().position());
+        QVERIFY(mine.hasSelection());
+        QApplication::clipboard()->clear();
+        QTest::keyClick(&s.memo, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QApplication::clipboard()->text() == QTextDocumentFragment(plain.textCursor()).toPlainText());
+
+        const QString text = s.lines.text();
+        const QString shown = s.memo.toPlainText();
+        runKeys(&s.memo, "bs del t:x enter Senter cX cV cZ cY cDel cBs");
+        QTest::keyClick(&s.memo, Qt::Key_Space);
+        QTest::keyClick(&s.memo, Qt::Key_Tab);  // leaves; from elsewhere the focus comes back
+        s.memo.setFocus();
+        commitText(&s.memo, "y");
+        QMimeData data;
+        data.setText("z");
+        const QPoint middle = s.memo.viewport()->rect().center();
+        QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(s.memo.viewport(), &enter);
+        QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(s.memo.viewport(), &drop);
+        QCoreApplication::processEvents();
+        QVERIFY(s.lines.text() == text);
+        QVERIFY(s.memo.toPlainText() == shown);
+    }
+
+    // The caret of a read-only memo shows where it stands: moved, the memo looks different.
+    void readOnlyMemoShowsACaret()
+    {
+        Shown s("ab\ncd");
+        s.memo.setReadOnly(true);
+        QVERIFY(QTest::qWaitForWindowActive(&s.memo));
+        s.memo.setFocus();
+        s.placeCursor(1);
+        QCoreApplication::processEvents();
+        const QImage before = s.memo.viewport()->grab().toImage();
+        s.placeCursor(2);
+        QCoreApplication::processEvents();
+        QVERIFY(s.memo.viewport()->grab().toImage() != before);
     }
 
     // A move by rows that lands just across a cut selects nothing, on the lines and as shown:
