@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -186,6 +187,8 @@ void MemoText::watch()
     shown_ = memo_->document();
     shown_->setUndoRedoEnabled(false);
     connect(shown_, &QTextDocument::contentsChange, this, &MemoText::shownChanged);
+    connect(shown_, &QTextDocument::contentsChanged, this, [this] { newText_ = false; });
+    frame_ = shown_->rootFrame();
     const QString text = withLineFeeds(shown_->toRawText());
     cuts_.clear();
     ++quiet_;
@@ -348,11 +351,22 @@ void MemoText::linesChanged(int from, int removed, int added)
 // the toolkit is done with its change.
 void MemoText::shownChanged(int from, int removed, int added)
 {
+    if (frame_ != shown_->rootFrame()) {
+        // A document cleared makes its root frame anew: what comes until the change ends is a
+        // text set by code (setPlainText, clear), which drops the old text's history.
+        frame_ = shown_->rootFrame();
+        newText_ = !quiet_;
+    }
     if (quiet_)
         return;
+    if (newText_) {
+        from = 0;
+        removed = lines_->characterCount();
+        added = shown_->characterCount();
+    }
     // The counts may take in the document's last block end, which no text holds; a document
     // being cleared reports its change before it is empty.
-    const bool marked = removed == added;  // perhaps a block the toolkit marks changed
+    const bool marked = !newText_ && removed == added;  // perhaps a block the toolkit marks changed
     const int length = std::max(shown_->characterCount() - 1, 0);
     from = std::clamp(from, 0, length);
     added = std::clamp(added, 0, length - from);
@@ -380,10 +394,10 @@ void MemoText::shownChanged(int from, int removed, int added)
             return;
     }
     ++quiet_;
-    if (at == 0 && end == linesLength)
-        lines_->setPlainText(text);  // a new text, without the old one's history
+    if (newText_)
+        lines_->setPlainText(text);
     else
-        cursor.insertText(text);
+        cursor.insertText(text);  // the toolkit's edit, one step of the history
     --quiet_;
     bool again = !cuts_.empty();
     for (QTextBlock b = lines_->findBlock(at); !again && b.isValid() && b.position() <= at + text.size(); b = b.next())

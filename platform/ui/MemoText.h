@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QTextCursor>
 
@@ -21,6 +22,7 @@ class QKeyEvent;
 class QMimeData;
 class QMouseEvent;
 class QTextDocument;
+class QTextFrame;
 
 namespace ui {
 
@@ -99,6 +101,8 @@ private:
     std::vector<int> cuts_;  // positions in the lines where what is shown has a block break more
     QTextCursor cursor_;     // the memo's cursor on the lines, moved by their edits as a plain editor's
     QTextCursor preedit_;    // in what is shown, in the block where the toolkit shows a preedit
+    QPointer<QTextFrame> frame_;  // what is shown's root frame
+    bool newText_ = false;        // what is shown takes a text set by code
     int quiet_ = 0;          // inside changes of our own
     int editing_ = 0;        // inside edits of the lines by the memo's cursor
     bool held_ = false;      // an edit of the lines is open until they end

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QTextDocument>
 #include <QValidator>
 
 #include <algorithm>
@@ -312,6 +313,16 @@ void Memo::keyPressEvent(QKeyEvent *event)
         QPlainTextEdit::keyPressEvent(event);
         text.trimSelection();
     }
+}
+
+bool Memo::isUndoRedoEnabled() const
+{
+    return MemoText::of(const_cast<Memo *>(this)).lines()->isUndoRedoEnabled();
+}
+
+void Memo::setUndoRedoEnabled(bool enabled)
+{
+    MemoText::of(this).lines()->setUndoRedoEnabled(enabled);
 }
 
 void Memo::changeEvent(QEvent *event)

@@ -39,10 +39,14 @@ void setupTextLimits(QWidget *window);
 class Memo : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
+    Q_PROPERTY(bool undoRedoEnabled READ isUndoRedoEnabled WRITE setUndoRedoEnabled)
 public:
     explicit Memo(QWidget *parent = nullptr);
     int maxLength() const { return maxLength_; }
     void setMaxLength(int limit) { maxLength_ = limit; }  // 0: none
+    // The history is the lines' one; what the memo shows keeps none.
+    bool isUndoRedoEnabled() const;
+    void setUndoRedoEnabled(bool enabled);
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -569,6 +569,70 @@ private slots:
         QVERIFY(s.memo.viewport()->grab().toImage() != before);
     }
 
+    // The toolkit's own edit of the whole text is one step that an undo takes back; a text set
+    // by code starts without a history, as in a plain editor.
+    void wholeTextReplacedByTheToolkit_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("inserted over all") << "abc\ndef" << "insert" << "cA";
+        QTest::newRow("inserted over all of a long line") << hexDigits(3 * Bound) << "insert" << "cA";
+        QTest::newRow("inserted into an empty memo") << "" << "insert" << "";
+        QTest::newRow("removed") << "abc\ndef" << "remove" << "cA";  // as a drag that moves it all out
+        QTest::newRow("set by code") << "abc\ndef" << "set" << "";
+        QTest::newRow("cleared by code") << "abc\ndef" << "clear" << "";
+        QTest::newRow("set by code, then inserted") << "abc" << "set insert" << "";
+    }
+    void wholeTextReplacedByTheToolkit()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, edit);
+        QFETCH(QString, keys);
+        Shown s(start);
+        QPlainTextEdit plain;
+        plain.setPlainText(start);
+        runKeys(&s.memo, keys);
+        runKeys(&plain, keys, true);
+        for (QPlainTextEdit *e : {static_cast<QPlainTextEdit *>(&s.memo), &plain}) {
+            for (const QString &step : edit.split(u' ')) {
+                if (step == "insert")
+                    e->insertPlainText("Z");
+                else if (step == "remove")
+                    e->textCursor().removeSelectedText();
+                else if (step == "set")
+                    e->setPlainText("new\ntext");
+                else
+                    e->clear();
+            }
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(s.lines.text() == plainText(plain));
+        QCOMPARE(s.memo.document()->isUndoAvailable(), false);
+        QCOMPARE(ui::MemoText::of(&s.memo).lines()->isUndoAvailable(), plain.document()->isUndoAvailable());
+        QTest::keyClick(&s.memo, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(&plain, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(s.lines.text() == plainText(plain));
+    }
+
+    // Without undo and redo, no key undoes and the menu offers nothing to undo.
+    void undoRedoDisabled()
+    {
+        Shown s("abc");
+        s.memo.setUndoRedoEnabled(false);
+        QVERIFY(!s.memo.isUndoRedoEnabled());
+        s.placeCursor(3);
+        typeText(&s.memo, "d");
+        QTest::keyClick(&s.memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.lines.text(), QString("abcd"));
+        QVERIFY(!ui::MemoText::of(&s.memo).lines()->isUndoAvailable());
+        s.memo.setUndoRedoEnabled(true);
+        QVERIFY(s.memo.isUndoRedoEnabled());
+        typeText(&s.memo, "e");
+        QTest::keyClick(&s.memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.lines.text(), QString("abcd"));
+    }
+
     // A move by rows that lands just across a cut selects nothing, on the lines and as shown:
     // a copy then leaves the clipboard as it was.
     void rowMovesSelectNoCutAlone()
