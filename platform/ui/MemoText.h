@@ -1,9 +1,14 @@
 // A memo's text kept twice: as lines, one block per line, in a document that is never laid out
 // and holds the undo history; and as the memo shows it, where a line longer than PieceLength
 // characters is held in several blocks ("pieces"), so that the toolkit, which lays out a whole
-// block at a time, never lays out a long one. Every edit is made on the lines and then copied to
-// what is shown; the places where a line is cut ("cuts") are known only here. Keys, the mouse,
-// the clipboard and input methods act on the lines as on a plain editor's text.
+// block at a time, never lays out a long one. The memo's edits are made on the lines and then
+// copied to what is shown; an edit that the toolkit or code makes on what is shown is copied to
+// the lines. The places where a line is cut ("cuts") are known only here.
+// Typing, the editing keys, undo, the clipboard, drops, input methods, the moves by characters
+// and words, and double and triple clicks act on the lines as on a plain editor's text. The moves
+// by rows (Up, Down, the page keys, Home and End) and a single click are the toolkit's, over what
+// is shown, where a cut ends a row as a wrap does; the cursor is then read back onto the lines,
+// and a selection of nothing but a cut's break is none.
 #pragma once
 
 #include <QObject>
