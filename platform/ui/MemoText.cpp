@@ -685,16 +685,28 @@ MemoText::Click MemoText::click(const QMouseEvent *event) const
 {
     const int top = memo_->verticalScrollBar()->value();
     const QTextBlock block = shown_->findBlockByLineNumber(top);
-    return {toLines(memo_->cursorForPosition(event->position().toPoint()).position()),
-            memo_->horizontalScrollBar()->value(), block.blockNumber(), top - block.firstLineNumber()};
+    const int at = toLines(memo_->cursorForPosition(event->position().toPoint()).position());
+    return {at, memo_->horizontalScrollBar()->value(), block.blockNumber(), top - block.firstLineNumber(), heightOf(at)};
 }
 
+int MemoText::heightOf(int position) const
+{
+    QTextCursor at(shown_);
+    at.setPosition(toShown(position));
+    return memo_->cursorRect(at).top();
+}
+
+// Back to the view of the click; where the bar's rows and the view stand apart, the place clicked
+// goes back to where it was.
 void MemoText::scrollTo(const Click &click)
 {
     memo_->horizontalScrollBar()->setValue(click.horizontal);
     const QTextBlock block = shown_->findBlockByNumber(click.topBlock);
     if (block.isValid())
         memo_->verticalScrollBar()->setValue(block.firstLineNumber() + click.topRow);
+    const int rows = qRound(double(heightOf(click.at) - click.height) / memo_->fontMetrics().lineSpacing());
+    if (rows != 0)
+        memo_->verticalScrollBar()->setValue(memo_->verticalScrollBar()->value() + rows);
 }
 
 void MemoText::trimSelection()
@@ -737,15 +749,16 @@ void MemoText::doubleClicked(QMouseEvent *event, const Click &click)
 // where the view was, as the toolkit scrolls an editable memo; a read-only one stays.
 void MemoText::pressed(QMouseEvent *event, const Click &click)
 {
-    // As the toolkit, a third click near the second one, on the text where the second one was.
+    // As the toolkit, a third click near the second one selects the line of the word the second
+    // one selected.
     const bool third = event->button() == Qt::LeftButton && doubleClickTime_ >= 0 &&
                        QDateTime::currentMSecsSinceEpoch() - doubleClickTime_ < QApplication::doubleClickInterval() &&
-                       (event->position().toPoint() - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance() &&
-                       click.at == doubleClickAt_;
+                       (event->position().toPoint() - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance();
+    doubleClickTime_ = -1;
     if (!third)
         return;
     QTextCursor c(lines_.get());
-    c.setPosition(click.at);
+    c.setPosition(std::min(doubleClickAt_, lines_->characterCount() - 1));
     c.movePosition(QTextCursor::StartOfBlock);
     c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
