@@ -34,8 +34,9 @@ void setupTextLimits(QWidget *window);
 // The memo of both programs (in a .ui file, promote the QPlainTextEdit to ui::Memo, header
 // TextLimit.h): Enter with or without Shift or Ctrl breaks a line, and typed, pasted, dropped or
 // committed line separators become line breaks, so what it shows as lines are its lines; Tab and
-// Backtab move the focus on; it takes a text limit; and its edits go through its text keeper
-// (MemoText.h), so that a long line acts as one line.
+// Backtab move the focus on; it takes a text limit; read-only, it keeps a caret that the keys
+// move and select with, and takes no edit; and its edits go through its text keeper (MemoText.h),
+// so that a long line acts as one line.
 class Memo : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
