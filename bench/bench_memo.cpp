@@ -142,15 +142,15 @@ int main(int argc, char **argv)
     memo->show();
     QCoreApplication::processEvents();
 
-    const char *names[] = {"Load", "AddLine", "TypeAtEnd", "Commit"};
-    void (*cases[])(benchmark::State &) = {Load, AddLine, TypeAtEnd, Commit};
-    for (int i = 0; i < 4; ++i)
+    const char *names[] = {"Load", "AddLine", "TypeAtEnd"};
+    void (*cases[])(benchmark::State &) = {Load, AddLine, TypeAtEnd};
+    for (int i = 0; i < 3; ++i)
         benchmark::RegisterBenchmark(names[i], cases[i])->ArgName("long")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Commit", Commit)->ArgName("commit")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
     Timings timings;
     benchmark::RunSpecifiedBenchmarks(&timings);
 
     std::printf("\n%10s %18s %18s %8s\n", "", "1 MiB line us", "34-char lines us", "ratio");
-    std::printf("%10s %18s %18s\n", "", "(Commit: commit)", "(Commit: paste)");
     bool met = true;
     for (const char *name : names) {
         const auto time = [&](int n) { return timings(std::string(name) + "/long:" + std::to_string(n)); };
@@ -159,6 +159,14 @@ int main(int argc, char **argv)
         std::printf("%10s %18.1f %18.1f %8.2f\n", name, time(1), time(0), ratio);
     }
     std::printf("target: the long line at most 4 times the short lines: %s\n", met ? "met" : "missed");
+
+    const double commit = timings("Commit/commit:1");
+    const double paste = timings("Commit/commit:0");
+    const double ratio = paste > 0 ? commit / paste : 0.0;
+    std::printf("\n%10s %18s %18s %8s\n", "", "commit us", "paste us", "ratio");
+    std::printf("%10s %18.1f %18.1f %8.2f\n", "Commit", commit, paste, ratio);
+    std::printf("target: the 1 MiB line committed by an input method at most 4 times the same line pasted: %s\n",
+                ratio > 0 && ratio <= 4 ? "met" : "missed");
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "IdList.h"
 #include "MemoText.h"
+#include "TextLimit.h"
 #include "Vcl.h"
 
 #include <QPlainTextEdit>
@@ -31,7 +32,7 @@ private:
     bool batch_;
 };
 
-IdListMemo::IdListMemo(QPlainTextEdit *memo) : QObject(memo), memo_(memo)
+IdListMemo::IdListMemo(ui::Memo *memo) : QObject(memo), memo_(memo)
 {
     // The memo's lines live as long as the memo.
     connect(ui::MemoText::of(memo).lines(), &QTextDocument::contentsChange, this, [this] {

@@ -10,13 +10,15 @@
 
 #include <vector>
 
-class QPlainTextEdit;
+namespace ui {
+class Memo;
+}
 
 // Changes made through this class keep the copy in step with the memo; any other change of
 // the memo's text makes the copy rebuild itself when next needed.
 class IdListMemo : public QObject {
 public:
-    explicit IdListMemo(QPlainTextEdit *memo);  // owned by the memo
+    explicit IdListMemo(ui::Memo *memo);  // owned by the memo
 
     int count() const;  // the memo's lines
     // Line `index` as 8-bit text (code page 936); empty past the last line.
@@ -36,7 +38,7 @@ private:
     void insertCopy(std::size_t index, const QByteArray &text);
     static QByteArray encode(const QString &line);
 
-    QPlainTextEdit *memo_;
+    ui::Memo *memo_;
     // The lines' texts, and their keys apart, so that the walk reads one small block of memory.
     std::vector<QByteArray> texts_;
     std::vector<idlist::LineKey> keys_;

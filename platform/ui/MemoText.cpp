@@ -14,9 +14,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -222,7 +224,7 @@ private:
     MemoText &text_;
 };
 
-MemoText &MemoText::of(QPlainTextEdit *memo)
+MemoText &MemoText::of(Memo *memo)
 {
     MemoText *text = keepers().value(memo);
     if (!text)
@@ -232,7 +234,7 @@ MemoText &MemoText::of(QPlainTextEdit *memo)
     return *text;
 }
 
-MemoText::MemoText(QPlainTextEdit *memo) : QObject(memo), memo_(memo), lines_(std::make_unique<QTextDocument>())
+MemoText::MemoText(Memo *memo) : QObject(memo), memo_(memo), lines_(std::make_unique<QTextDocument>())
 {
     keepers().insert(memo, this);
     connect(this, &QObject::destroyed, [memo] { keepers().remove(memo); });
@@ -257,6 +259,8 @@ void MemoText::watch()
     shown_ = memo_->document();
     shown_->setUndoRedoEnabled(false);
     connect(shown_, &QTextDocument::contentsChange, this, &MemoText::shownChanged);
+    connect(shown_, &QTextDocument::contentsChanged, this, [this] { newText_ = false; });
+    frame_ = shown_->rootFrame();
     const QString text = withLineFeeds(shown_->toRawText());
     cuts_.clear();
     ++quiet_;
@@ -455,11 +459,22 @@ void MemoText::linesChanged(int from, int removed, int added)
 // the toolkit is done with its change.
 void MemoText::shownChanged(int from, int removed, int added)
 {
+    if (frame_ != shown_->rootFrame()) {
+        // A document cleared makes its root frame anew: what comes until the change ends is a
+        // text set by code (setPlainText, clear), which drops the old text's history.
+        frame_ = shown_->rootFrame();
+        newText_ = !quiet_;
+    }
     if (quiet_)
         return;
+    if (newText_) {
+        from = 0;
+        removed = lines_->characterCount();
+        added = shown_->characterCount();
+    }
     // The counts may take in the document's last block end, which no text holds; a document
     // being cleared reports its change before it is empty.
-    const bool marked = removed == added;  // perhaps a block the toolkit marks changed
+    const bool marked = !newText_ && removed == added;  // perhaps a block the toolkit marks changed
     const int length = std::max(shown_->characterCount() - 1, 0);
     from = std::clamp(from, 0, length);
     added = std::clamp(added, 0, length - from);
@@ -487,10 +502,10 @@ void MemoText::shownChanged(int from, int removed, int added)
             return;
     }
     ++quiet_;
-    if (at == 0 && end == linesLength)
-        lines_->setPlainText(text);  // a new text, without the old one's history
+    if (newText_)
+        lines_->setPlainText(text);
     else
-        cursor.insertText(text);
+        cursor.insertText(text);  // the toolkit's edit, one step of the history
     --quiet_;
     bool again = !cuts_.empty();
     for (QTextBlock b = lines_->findBlock(at); !again && b.isValid() && b.position() <= at + text.size(); b = b.next())
@@ -598,7 +613,7 @@ void MemoText::removeSelection()
 bool MemoText::keyPress(QKeyEvent *event, int limit)
 {
     const Editing editing(*this);
-    if (memo_->isReadOnly() || event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy))
+    if (event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy))
         return false;
     for (const TextMove &move : TextMoves) {
         if (event->matches(move.key)) {
@@ -609,6 +624,8 @@ bool MemoText::keyPress(QKeyEvent *event, int limit)
             return true;
         }
     }
+    if (memo_->isReadOnly())
+        return false;  // the toolkit's moves over what is shown; no key edits
     // Other moves go over the lines as shown, a paste through the memo's hook.
     const auto isKey = [&](QKeySequence::StandardKey key) { return event->matches(key); };
     QTextCursor c = cursor();
@@ -770,39 +787,93 @@ void MemoText::contextMenu(QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
-// After the toolkit's double click has selected a word of a piece: the word of the line.
-void MemoText::doubleClicked(QMouseEvent *event)
+// The view's top as the block there and the row of it: the scroll bar counts rows, and a block
+// not yet laid out counts as one until it is.
+MemoText::Click MemoText::click(const QMouseEvent *event) const
+{
+    const int top = memo_->verticalScrollBar()->value();
+    const QTextBlock block = shown_->findBlockByLineNumber(top);
+    const int at = toLines(memo_->cursorForPosition(event->position().toPoint()).position());
+    return {at, memo_->horizontalScrollBar()->value(), block.blockNumber(), top - block.firstLineNumber(), heightOf(at)};
+}
+
+int MemoText::heightOf(int position) const
+{
+    QTextCursor at(shown_);
+    at.setPosition(toShown(position));
+    return memo_->cursorRect(at).top();
+}
+
+// Back to the view of the click; where the bar's rows and the view stand apart, the place clicked
+// goes back to where it was.
+void MemoText::scrollTo(const Click &click)
+{
+    memo_->horizontalScrollBar()->setValue(click.horizontal);
+    const QTextBlock block = shown_->findBlockByNumber(click.topBlock);
+    if (block.isValid())
+        memo_->verticalScrollBar()->setValue(block.firstLineNumber() + click.topRow);
+    const int rows = qRound(double(heightOf(click.at) - click.height) / memo_->fontMetrics().lineSpacing());
+    if (rows != 0)
+        memo_->verticalScrollBar()->setValue(memo_->verticalScrollBar()->value() + rows);
+}
+
+void MemoText::trimSelection()
+{
+    QTextCursor shown = memo_->textCursor();
+    const int anchor = shown.anchor();
+    const int position = shown.position();
+    const int at = toLines(anchor);
+    if (anchor == position || !std::binary_search(cuts_.begin(), cuts_.end(), at))
+        return;
+    const int before = toShown(at);  // the break; after it, before + 1
+    const int trimmed = position > anchor ? before + 1 : before;
+    if (trimmed == anchor)
+        return;
+    const int x = shown.verticalMovementX();  // where Up and Down go on from
+    shown.setPosition(trimmed);
+    shown.setPosition(position, QTextCursor::KeepAnchor);
+    shown.setVerticalMovementX(x);
+    memo_->setTextCursor(shown);
+}
+
+// After the toolkit's double click has selected a word of a piece: the word of the line, the
+// view where it was.
+void MemoText::doubleClicked(QMouseEvent *event, const Click &click)
 {
     if (event->button() != Qt::LeftButton)
         return;
     QTextCursor c(lines_.get());
-    doubleClickAt_ = toLines(memo_->cursorForPosition(event->position().toPoint()).position());
+    doubleClickAt_ = click.at;
     c.setPosition(doubleClickAt_);
     if (c.block().length() > 1)  // as the toolkit, in a line that is not empty
         c.select(QTextCursor::WordUnderCursor);
     setCursor(c);
+    scrollTo(click);
     doubleClickTime_ = QDateTime::currentMSecsSinceEpoch();
     doubleClickPoint_ = event->position().toPoint();
 }
 
-// After the toolkit's third click has selected a piece: the line.
-void MemoText::pressed(QMouseEvent *event)
+// After the toolkit's third click has selected a piece: the line, scrolled to its end from
+// where the view was, as the toolkit scrolls an editable memo; a read-only one stays.
+void MemoText::pressed(QMouseEvent *event, const Click &click)
 {
-    // As the toolkit, a third click near the second one, on the text where the second one was.
-    const int at = toLines(memo_->cursorForPosition(event->position().toPoint()).position());
+    // As the toolkit, a third click near the second one selects the line of the word the second
+    // one selected.
     const bool third = event->button() == Qt::LeftButton && doubleClickTime_ >= 0 &&
                        QDateTime::currentMSecsSinceEpoch() - doubleClickTime_ < QApplication::doubleClickInterval() &&
-                       (event->position().toPoint() - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance() &&
-                       at == doubleClickAt_;
+                       (event->position().toPoint() - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance();
     doubleClickTime_ = -1;
     if (!third)
         return;
     QTextCursor c(lines_.get());
-    c.setPosition(at);
+    c.setPosition(std::min(doubleClickAt_, lines_->characterCount() - 1));
     c.movePosition(QTextCursor::StartOfBlock);
     c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    scrollTo(click);
     setCursor(c);
+    if (memo_->isReadOnly())
+        scrollTo(click);
 }
 
 }  // namespace ui

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QTextDocument>
 #include <QValidator>
 
 #include <algorithm>
@@ -307,12 +308,37 @@ void Memo::keyPressEvent(QKeyEvent *event)
         event->setAccepted(plain.isAccepted());
         return;
     }
-    if (!MemoText::of(this).keyPress(event, maxLength_))
+    MemoText &text = MemoText::of(this);
+    if (!text.keyPress(event, maxLength_)) {
         QPlainTextEdit::keyPressEvent(event);
+        text.trimSelection();
+    }
+}
+
+bool Memo::isUndoRedoEnabled() const
+{
+    return MemoText::of(const_cast<Memo *>(this)).lines()->isUndoRedoEnabled();
+}
+
+void Memo::setUndoRedoEnabled(bool enabled)
+{
+    MemoText::of(this).lines()->setUndoRedoEnabled(enabled);
+}
+
+void Memo::changeEvent(QEvent *event)
+{
+    // A read-only memo takes the keyboard for its cursor and selection, as an editable one does.
+    if (event->type() == QEvent::ReadOnlyChange && isReadOnly())
+        setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    QPlainTextEdit::changeEvent(event);
 }
 
 void Memo::inputMethodEvent(QInputMethodEvent *event)
 {
+    if (isReadOnly()) {
+        event->ignore();
+        return;
+    }
     if (!MemoText::of(this).inputMethod(event, maxLength_)) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
@@ -349,14 +375,25 @@ void Memo::contextMenuEvent(QContextMenuEvent *event)
 
 void Memo::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    MemoText &text = MemoText::of(this);
+    const MemoText::Click click = text.click(event);
     QPlainTextEdit::mouseDoubleClickEvent(event);
-    MemoText::of(this).doubleClicked(event);
+    text.doubleClicked(event, click);
 }
 
 void Memo::mousePressEvent(QMouseEvent *event)
 {
+    MemoText &text = MemoText::of(this);
+    const MemoText::Click click = text.click(event);
     QPlainTextEdit::mousePressEvent(event);
-    MemoText::of(this).pressed(event);
+    text.pressed(event, click);
+    text.trimSelection();
+}
+
+void Memo::mouseMoveEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseMoveEvent(event);
+    MemoText::of(this).trimSelection();
 }
 
 }  // namespace ui

@@ -25,6 +25,8 @@ class QWidget;
 
 namespace ui {
 
+class Memo;
+
 // An error that ends an event handler with the application's standard error box.
 class Exception : public std::exception {
 public:
@@ -98,7 +100,7 @@ void attachPopup(QWidget *widget, QMenu *menu);
 // is one line here, however the memo holds it (MemoText.h).
 class MemoLines {
 public:
-    explicit MemoLines(QPlainTextEdit *memo) : memo_(memo) {}
+    explicit MemoLines(Memo *memo) : memo_(memo) {}
     int count() const;
     QString line(int index) const;
     void add(const QString &line);
@@ -112,7 +114,7 @@ public:
     bool endsWithLineBreak() const;
 
 private:
-    QPlainTextEdit *memo_;
+    Memo *memo_;
 };
 
 // The text with CR LF, a lone CR and the line and paragraph separators as LF, the memo's one

@@ -82,7 +82,7 @@ private slots:
         QFETCH(int, page);
         Tagdesk t;
         t.form->PageControl2->setCurrentIndex(page);
-        auto *m = t.form->findChild<QPlainTextEdit *>(memo);
+        auto *m = t.form->findChild<ui::Memo *>(memo);
         QVERIFY(m);
         QCOMPARE(m->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QCOMPARE(m->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);

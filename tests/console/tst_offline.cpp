@@ -3,6 +3,7 @@
 
 #include "Records.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -26,7 +27,7 @@ OfflineRecord record(std::uint8_t type, std::uint32_t id)
     return record(sim::dateTime(2009, 6, 15, 10, 20, 30), type, id);
 }
 
-QStringList memoLines(QPlainTextEdit *memo)
+QStringList memoLines(ui::Memo *memo)
 {
     ui::MemoLines lines(memo);
     QStringList out;
@@ -192,6 +193,29 @@ private slots:
         QCOMPARE(t.form->Label12->text(), QString("2"));
         QCOMPARE(t.newMessages(), QStringList{});
         QCOMPARE(t.errors.texts, QStringList{});
+    }
+
+    // The record list takes the keyboard: a click puts its caret there, the keys move it and
+    // select with Shift, Ctrl+C copies; no key changes the list.
+    void recordListTakesTheKeyboard()
+    {
+        OfflinePage t;
+        ui::MemoLines(t.form->Memo3).add("kept 1");
+        ui::MemoLines(t.form->Memo3).add("kept 2");
+        QTest::mouseClick(t.form->Memo3->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+        QWidget *focused = QApplication::focusWidget();
+        QCOMPARE(focused, t.form->Memo3);
+        QTest::keyClick(focused, Qt::Key_Down);
+        QTest::keyClick(focused, Qt::Key_Up, Qt::ShiftModifier);
+        QTest::keyClick(focused, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(focused, Qt::Key_Right, Qt::ShiftModifier);
+        QApplication::clipboard()->clear();
+        QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("pt 1\n"));
+        for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_X, Qt::Key_Return})
+            QTest::keyClick(focused, key);
+        QTest::keyClick(focused, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(t.lines(), (QStringList{"kept 1", "kept 2"}));
     }
 
     void impossibleRecordStopsTheRead_data()

@@ -7,9 +7,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 
 namespace {
 
@@ -55,7 +58,7 @@ struct Shown {
 
 // Runs a key script on a widget: tokens apart by blanks, "name*n" repeats. Names: R L SR SL
 // (Shift), cR cSL ... (Ctrl, Ctrl+Shift), home end cHome cEnd cSEnd, del bs cDel cBs, enter,
-// sEnter, cA cX cV cZ cY, "t:text" types the text, "@m/p" places the cursor.
+// sEnter, cA cC cX cV cZ cY, D U PgDn PgUp, "t:text" types the text, "@m/p" places the cursor.
 void runKeys(QWidget *w, const QString &script, bool plain = false)
 {
     for (const QString &token : script.split(u' ', Qt::SkipEmptyParts)) {
@@ -91,11 +94,26 @@ void runKeys(QWidget *w, const QString &script, bool plain = false)
             {"R", Qt::Key_Right}, {"L", Qt::Key_Left}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
             {"home", Qt::Key_Home}, {"end", Qt::Key_End}, {"del", Qt::Key_Delete}, {"Del", Qt::Key_Delete},
             {"bs", Qt::Key_Backspace}, {"Bs", Qt::Key_Backspace}, {"enter", Qt::Key_Return}, {"Enter", Qt::Key_Return},
-            {"A", Qt::Key_A}, {"X", Qt::Key_X}, {"V", Qt::Key_V}, {"Z", Qt::Key_Z}, {"Y", Qt::Key_Y}};
+            {"A", Qt::Key_A}, {"C", Qt::Key_C}, {"X", Qt::Key_X}, {"V", Qt::Key_V}, {"Z", Qt::Key_Z}, {"Y", Qt::Key_Y},
+            {"D", Qt::Key_Down}, {"U", Qt::Key_Up}, {"PgDn", Qt::Key_PageDown}, {"PgUp", Qt::Key_PageUp}};
         QVERIFY2(keys.contains(name), qPrintable(token));
         for (int i = 0; i < times; ++i)
             QTest::keyClick(w, keys[name], modifiers);
     }
+}
+
+// Where position `position` of the lines of `text` is in what `memo` shows: each block it
+// shows is a line or a piece of one.
+int shownPosition(const QPlainTextEdit &memo, const QString &text, int position)
+{
+    int at = 0;  // in the lines
+    for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next()) {
+        const int length = b.length() - 1;
+        if (position <= at + length)
+            return b.position() + position - at;
+        at += length + (text.at(at + length) == u'\n' ? 1 : 0);
+    }
+    return -1;
 }
 
 QString plainText(const QPlainTextEdit &editor)
@@ -140,7 +158,7 @@ private slots:
         f.write(file);
         f.close();
 
-        QPlainTextEdit memo;
+        ui::Memo memo;
         memo.resize(400, 300);
         memo.show();
         ui::MemoLines memoLines(&memo);
@@ -164,7 +182,7 @@ private slots:
     // Lines inserted by code at any place, long or short, around long lines.
     void linesInsertedAroundLongLines()
     {
-        QPlainTextEdit memo;
+        ui::Memo memo;
         ui::MemoLines lines(&memo);
         const QString a = hexDigits(2 * Bound + 7);
         const QString b = hexDigits(3 * Bound);
@@ -185,7 +203,7 @@ private slots:
         QString text = "a";
         while (text.size() < 3 * Bound)
             text += QString::fromUtf8("😀");
-        QPlainTextEdit memo;
+        ui::Memo memo;
         ui::MemoLines lines(&memo);
         lines.setText(text);
         for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next()) {
@@ -394,26 +412,250 @@ private slots:
         QVERIFY(longestBlock(s.memo) <= 2 * Bound);
     }
 
-    // A double click selects the word of the line, a third click the line.
+    // A double click selects the word of the line and leaves the view where it is; a third
+    // click selects the line and scrolls as a plain editor of the same size does: not at all
+    // when read-only. At the sizes of the programs' memos, where the view scrolls.
+    void clicksSelectWordsAndLinesWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("blanks");  // one every ninth character
+        QTest::addColumn<int>("clicks");
+        const struct {
+            const char *name;
+            QSize size;
+            bool readOnly;
+        } memos[] = {{"batch", {345, 289}, false}, {"Tagdesk log", {868, 152}, false},
+                     {"Tagtune log", {618, 145}, false}, {"matched IDs", {330, 312}, true},
+                     {"offline records", {361, 324}, true}};
+        for (const auto &m : memos) {
+            for (const bool blanks : {true, false}) {
+                for (const int clicks : {2, 3})
+                    QTest::addRow("%s, %s, %s", m.name, blanks ? "words" : "no blanks", clicks == 2 ? "double" : "triple")
+                        << m.size << m.readOnly << blanks << clicks;
+            }
+        }
+    }
     void clicksSelectWordsAndLinesWhole()
     {
-        const QString line = hexDigits(Bound + 100);
+        QFETCH(QSize, size);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, blanks);
+        QFETCH(int, clicks);
+        QString line = hexDigits(5000);
+        for (int i = 8; blanks && i < line.size(); i += 9)
+            line[i] = u' ';
+        const QString text = "a\n" + line + "\nb";
+        const int middle = 2 + 2500;
+
         ui::Memo memo;
-        memo.resize(1000, 700);
-        memo.show();
+        QPlainTextEdit plain;
         ui::MemoLines lines(&memo);
-        lines.setText(line + "\nb");
+        lines.setText(text);
+        plain.setPlainText(text);
+        struct Result {
+            int anchor, position;
+            bool scrolled, cursorShown;
+        };
+        const auto clickIn = [&](QPlainTextEdit &editor, int position) {
+            editor.setReadOnly(readOnly);
+            editor.resize(size);
+            editor.show();
+            QCoreApplication::processEvents();
+            QTextCursor c = editor.textCursor();
+            c.setPosition(position);
+            editor.setTextCursor(c);  // in view
+            const QPoint point = editor.cursorRect().center();
+            const int scroll = editor.verticalScrollBar()->value();
+            QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, point);
+            QTest::mouseDClick(editor.viewport(), Qt::LeftButton, {}, point);
+            if (clicks == 3) {
+                QTest::mousePress(editor.viewport(), Qt::LeftButton, {}, point);
+                QTest::mouseRelease(editor.viewport(), Qt::LeftButton, {}, point);
+            }
+            QCoreApplication::processEvents();
+            const QTextCursor at = &editor == &memo ? ui::MemoText::of(&memo).cursor() : plain.textCursor();
+            return Result{at.anchor(), at.position(), editor.verticalScrollBar()->value() != scroll,
+                          editor.viewport()->rect().contains(editor.cursorRect())};
+        };
+        const Result theirs = clickIn(plain, middle);
+        const Result mine = clickIn(memo, shownPosition(memo, text, middle));
+        QCOMPARE(mine.anchor, theirs.anchor);
+        QCOMPARE(mine.position, theirs.position);
+        QCOMPARE(mine.scrolled, theirs.scrolled);
+        QCOMPARE(mine.cursorShown, theirs.cursorShown);
+        if (readOnly) {
+            QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QApplication::clipboard()->text(), QTextDocumentFragment(plain.textCursor()).toPlainText());
+        } else {
+            QTest::keyClick(&memo, Qt::Key_Delete);
+            QTest::keyClick(&plain, Qt::Key_Delete);
+            QVERIFY(lines.text() == plainText(plain));
+        }
+    }
+
+    // A read-only memo has a caret, which the keys move as in a plain editor that is read-only
+    // and selectable by keyboard, selecting with Shift; Ctrl+A and Ctrl+C work. No key, paste,
+    // drop or input method changes its text.
+    void readOnlyMemoTakesTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("keys");
+        const QString lines = "1*0000000000000001\n1*0000000000000002\n1*0000000000000003\n";
+        QTest::newRow("Shift+Right") << lines << "R SR*3";
+        QTest::newRow("Shift+End") << lines << "R SEnd";
+        QTest::newRow("Shift+Down") << lines << "D SD";
+        QTest::newRow("Shift+Up") << lines << "cEnd SU*2";
+        QTest::newRow("Shift+Home") << lines << "D end SHome";
+        QTest::newRow("Shift+PageDown") << lines << "R SPgDn";
+        QTest::newRow("Shift+PageUp") << lines << "cEnd SPgUp";
+        QTest::newRow("Ctrl+Shift+Right") << lines << "cSR*2";
+        QTest::newRow("Ctrl+A") << lines << "R cA";
+        QTest::newRow("over a cut") << hexDigits(3 * Bound) << "R*2047 SR*3";
+    }
+    void readOnlyMemoTakesTheKeyboard()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, keys);
+        Shown s(start);
+        s.memo.setReadOnly(true);
+        QPlainTextEdit plain;
+        plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+        plain.setPlainText(start);
+        plain.setReadOnly(true);
+        plain.setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+        plain.show();
+        runKeys(&s.memo, keys);
+        runKeys(&plain, keys, true);
+        const QTextCursor mine = ui::MemoText::of(&s.memo).cursor();
+        QCOMPARE(mine.anchor(), plain.textCursor().anchor());
+        QCOMPARE(mine.position(), plain.textCursor().position());
+        QVERIFY(mine.hasSelection());
+        QApplication::clipboard()->clear();
+        QTest::keyClick(&s.memo, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QApplication::clipboard()->text() == QTextDocumentFragment(plain.textCursor()).toPlainText());
+
+        const QString text = s.lines.text();
+        const QString shown = s.memo.toPlainText();
+        runKeys(&s.memo, "bs del t:x enter Senter cX cV cZ cY cDel cBs");
+        QTest::keyClick(&s.memo, Qt::Key_Space);
+        QTest::keyClick(&s.memo, Qt::Key_Tab);  // leaves; from elsewhere the focus comes back
+        s.memo.setFocus();
+        commitText(&s.memo, "y");
+        QMimeData data;
+        data.setText("z");
+        const QPoint middle = s.memo.viewport()->rect().center();
+        QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(s.memo.viewport(), &enter);
+        QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(s.memo.viewport(), &drop);
         QCoreApplication::processEvents();
-        QTextCursor at = memo.textCursor();
-        at.setPosition(Bound + 10);  // inside the second piece
-        const QPoint point = memo.cursorRect(at).center();
-        QTest::mouseDClick(memo.viewport(), Qt::LeftButton, {}, point);
-        QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->text(), line);
-        QTest::mousePress(memo.viewport(), Qt::LeftButton, {}, point);
-        QTest::mouseRelease(memo.viewport(), Qt::LeftButton, {}, point);
-        QTest::keyClick(&memo, Qt::Key_Delete);
-        QCOMPARE(lines.text(), QString("b"));
+        QVERIFY(s.lines.text() == text);
+        QVERIFY(s.memo.toPlainText() == shown);
+    }
+
+    // The caret of a read-only memo shows where it stands: moved, the memo looks different.
+    void readOnlyMemoShowsACaret()
+    {
+        Shown s("ab\ncd");
+        s.memo.setReadOnly(true);
+        QVERIFY(QTest::qWaitForWindowActive(&s.memo));
+        s.memo.setFocus();
+        s.placeCursor(1);
+        QCoreApplication::processEvents();
+        const QImage before = s.memo.viewport()->grab().toImage();
+        s.placeCursor(2);
+        QCoreApplication::processEvents();
+        QVERIFY(s.memo.viewport()->grab().toImage() != before);
+    }
+
+    // The toolkit's own edit of the whole text is one step that an undo takes back; a text set
+    // by code starts without a history, as in a plain editor.
+    void wholeTextReplacedByTheToolkit_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("inserted over all") << "abc\ndef" << "insert" << "cA";
+        QTest::newRow("inserted over all of a long line") << hexDigits(3 * Bound) << "insert" << "cA";
+        QTest::newRow("inserted into an empty memo") << "" << "insert" << "";
+        QTest::newRow("removed") << "abc\ndef" << "remove" << "cA";  // as a drag that moves it all out
+        QTest::newRow("set by code") << "abc\ndef" << "set" << "";
+        QTest::newRow("cleared by code") << "abc\ndef" << "clear" << "";
+        QTest::newRow("set by code, then inserted") << "abc" << "set insert" << "";
+    }
+    void wholeTextReplacedByTheToolkit()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, edit);
+        QFETCH(QString, keys);
+        Shown s(start);
+        QPlainTextEdit plain;
+        plain.setPlainText(start);
+        runKeys(&s.memo, keys);
+        runKeys(&plain, keys, true);
+        for (QPlainTextEdit *e : {static_cast<QPlainTextEdit *>(&s.memo), &plain}) {
+            for (const QString &step : edit.split(u' ')) {
+                if (step == "insert")
+                    e->insertPlainText("Z");
+                else if (step == "remove")
+                    e->textCursor().removeSelectedText();
+                else if (step == "set")
+                    e->setPlainText("new\ntext");
+                else
+                    e->clear();
+            }
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(s.lines.text() == plainText(plain));
+        QCOMPARE(s.memo.document()->isUndoAvailable(), false);
+        QCOMPARE(ui::MemoText::of(&s.memo).lines()->isUndoAvailable(), plain.document()->isUndoAvailable());
+        QTest::keyClick(&s.memo, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(&plain, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(s.lines.text() == plainText(plain));
+    }
+
+    // Without undo and redo, no key undoes and the menu offers nothing to undo.
+    void undoRedoDisabled()
+    {
+        Shown s("abc");
+        s.memo.setUndoRedoEnabled(false);
+        QVERIFY(!s.memo.isUndoRedoEnabled());
+        s.placeCursor(3);
+        typeText(&s.memo, "d");
+        QTest::keyClick(&s.memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.lines.text(), QString("abcd"));
+        QVERIFY(!ui::MemoText::of(&s.memo).lines()->isUndoAvailable());
+        s.memo.setUndoRedoEnabled(true);
+        QVERIFY(s.memo.isUndoRedoEnabled());
+        typeText(&s.memo, "e");
+        QTest::keyClick(&s.memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.lines.text(), QString("abcd"));
+    }
+
+    // A move by rows that lands just across a cut selects nothing, on the lines and as shown:
+    // a copy then leaves the clipboard as it was.
+    void rowMovesSelectNoCutAlone()
+    {
+        Shown s(hexDigits(4097) + "\n" + hexDigits(4096) + "\n");
+        s.placeCursor(0);
+        typeText(&s.memo, QString::fromUtf8("é"));
+        QTest::keyClick(&s.memo, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+        typeAtOnce(&s.memo, QString::fromUtf8("😀"));
+        QTest::keyClick(&s.memo, Qt::Key_Return);
+        typeText(&s.memo, "7");
+        // on the far side of the cut at 4,102
+        const int shown = shownPosition(s.memo, ui::MemoText::of(&s.memo).text(), 4102);
+        QVERIFY(s.memo.document()->findBlock(shown + 1).position() == shown + 1);
+        s.placeCursor(shown + 1);
+        QCOMPARE(ui::MemoText::of(&s.memo).cursor().position(), 4102);
+        QTest::keyClick(&s.memo, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(&s.memo, Qt::Key_Down, Qt::ShiftModifier);
+        QApplication::clipboard()->setText("before");
+        QTest::keyClick(&s.memo, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(!ui::MemoText::of(&s.memo).cursor().hasSelection());
+        QVERIFY(!s.memo.textCursor().hasSelection());
+        QCOMPARE(QApplication::clipboard()->text(), QString("before"));
     }
 
     // Every way text comes in breaks lines at the same characters, and every read gives the

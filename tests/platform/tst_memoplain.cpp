@@ -1,9 +1,11 @@
 // The memo against a plain editor: seeded random keys, clicks, pastes, input-method commits and
-// code edits go to a shown, wrapping ui::Memo and to a QPlainTextEdit holding one block per line;
-// after every action the memo's lines, its text, the bytes it saves, its cursor and what it copies
-// must be the plain editor's. Keys the toolkit defines by what is shown (Up, Down, the page keys,
-// Home, End, a click) move the memo; the plain editor takes the memo's cursor after them.
-// MEMO_SEEDS=first:count runs other seeds.
+// code edits go to a shown, wrapping ui::Memo of the size of one of the programs' memos and to a
+// QPlainTextEdit holding one block per line; after every action the memo's lines, its text, the
+// bytes it saves, its cursor, what it shows selected and what it copies must be the plain
+// editor's. Keys the toolkit defines by what is shown (Up, Down, the page keys, Home, End, a
+// click) move the memo; the plain editor takes the memo's cursor after them. A double or triple
+// click goes to the plain editor too, at the place of the text where the memo's first click
+// landed. MEMO_SEEDS=first:count runs other seeds.
 #include "MemoText.h"
 #include "TestSupport.h"
 #include "TextLimit.h"
@@ -21,8 +23,13 @@
 namespace {
 
 constexpr int Bound = ui::MemoText::PieceLength;
+// On the clipboard before a copy or cut, so that one that copies nothing is told from one that
+// copies an empty text.
+const QString NothingCopied = QStringLiteral("(nothing copied)");
+// The programs' editable memos: the batch memo, Tagdesk's and Tagtune's logs.
+const QSize MemoSizes[] = {{345, 289}, {868, 152}, {618, 145}};
 
-enum class Kind { Type, Key, Paste, Copy, Commit, Click, DoubleClick, SetText, Add, Insert };
+enum class Kind { Type, Key, Paste, Copy, Commit, Click, DoubleClick, TripleClick, SetText, Add, Insert };
 
 // A text as a failure shows it: long ones shortened, line breaks and blanks seen.
 QString quoted(const QString &t)
@@ -52,6 +59,7 @@ struct Action {
         case Kind::Commit: return "commit " + shortText(text);
         case Kind::Click: return QStringLiteral("click%1 %2,%3").arg(modifiers ? " shift" : "").arg(point.x()).arg(point.y());
         case Kind::DoubleClick: return QStringLiteral("double click %1,%2").arg(point.x()).arg(point.y());
+        case Kind::TripleClick: return QStringLiteral("triple click %1,%2").arg(point.x()).arg(point.y());
         case Kind::SetText: return "setText " + shortText(text);
         case Kind::Add: return "add " + shortText(text);
         case Kind::Insert: return QStringLiteral("insert %1 ").arg(index) + shortText(text);
@@ -168,7 +176,8 @@ Action randomAction(QRandomGenerator &random, const QSize &area)
         a.kind = Kind::Commit;
         a.text = random.bounded(3) ? typedPiece(random) : pastedText(random);
     } else if (roll < 93) {
-        a.kind = random.bounded(4) ? Kind::Click : Kind::DoubleClick;
+        const int clicks = random.bounded(8);
+        a.kind = clicks == 0 ? Kind::DoubleClick : clicks == 1 ? Kind::TripleClick : Kind::Click;
         a.point = QPoint(random.bounded(area.width()), random.bounded(area.height()));
         if (a.kind == Kind::Click && random.bounded(2))
             a.modifiers = Qt::ShiftModifier;
@@ -186,13 +195,13 @@ Action randomAction(QRandomGenerator &random, const QSize &area)
 // One run of actions from a start text, on new widgets.
 class Run {
 public:
-    explicit Run(const QString &start)
+    Run(const QString &start, const QSize &size)
     {
-        memo.resize(420, 260);
+        memo.resize(size);
         memo.show();
         plain.setLineWrapMode(QPlainTextEdit::NoWrap);  // one line, laid out once, per block
         plain.setTabChangesFocus(true);
-        plain.resize(420, 260);
+        plain.resize(size);
         plain.show();
         lines.setText(start);
         plain.setPlainText(ui::memoLineBreaks(start));
@@ -217,10 +226,10 @@ public:
             break;
         case Kind::Key:
             if (a.key == Qt::Key_X) {
-                QApplication::clipboard()->clear();
+                QApplication::clipboard()->setText(NothingCopied);
                 QTest::keyClick(&memo, Qt::Key(a.key), a.modifiers);
                 const QString fromMemo = QApplication::clipboard()->text();
-                QApplication::clipboard()->clear();
+                QApplication::clipboard()->setText(NothingCopied);
                 QTest::keyClick(&plain, Qt::Key(a.key), a.modifiers);
                 if (fromMemo != QApplication::clipboard()->text())
                     copied = fromMemo;
@@ -246,10 +255,10 @@ public:
             QTest::keyClick(&plain, Qt::Key_V, Qt::ControlModifier);
             break;
         case Kind::Copy: {
-            QApplication::clipboard()->clear();
+            QApplication::clipboard()->setText(NothingCopied);
             QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier);
             const QString fromMemo = QApplication::clipboard()->text();
-            QApplication::clipboard()->clear();
+            QApplication::clipboard()->setText(NothingCopied);
             QTest::keyClick(&plain, Qt::Key_C, Qt::ControlModifier);
             if (fromMemo != QApplication::clipboard()->text())
                 copied = fromMemo;
@@ -276,17 +285,18 @@ public:
             QTest::mouseClick(memo.viewport(), Qt::LeftButton, a.modifiers, a.point);
             takeMemoCursor();
             break;
-        case Kind::DoubleClick: {
-            // The toolkit selects the word at the point, the view as it is after the first click.
+        case Kind::DoubleClick:
+        case Kind::TripleClick: {
             QTest::mouseClick(memo.viewport(), Qt::LeftButton, {}, a.point);
             memo.setTextCursor(memo.cursorForPosition(a.point));
             const int at = ui::MemoText::of(&memo).cursor().position();
-            QTest::mouseDClick(memo.viewport(), Qt::LeftButton, {}, a.point);
+            clickAgain(memo.viewport(), a.point, a.kind);
             QTextCursor c = plain.textCursor();
             c.setPosition(at);
-            if (c.block().length() > 1)
-                c.select(QTextCursor::WordUnderCursor);
-            plain.setTextCursor(c);
+            plain.setTextCursor(c);  // in view
+            const QPoint there = plain.cursorRect().center();
+            QTest::mouseClick(plain.viewport(), Qt::LeftButton, {}, there);
+            clickAgain(plain.viewport(), there, a.kind);
             QTest::qWait(QApplication::doubleClickInterval() / 10);
             break;
         }
@@ -321,6 +331,14 @@ private:
         QCoreApplication::sendEvent(widget, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
         QCoreApplication::sendEvent(widget, &release);
+    }
+
+    // The clicks after the first one of a double or triple click.
+    static void clickAgain(QWidget *viewport, const QPoint &point, Kind kind)
+    {
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, point);
+        if (kind == Kind::TripleClick)
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
     }
 
     void takeMemoCursor()
@@ -376,6 +394,10 @@ private:
             return QStringLiteral("cursor %1-%2, plain %3-%4; text there: %5")
                 .arg(mine.anchor()).arg(mine.position()).arg(theirs.anchor()).arg(theirs.position())
                 .arg(quoted(expected.mid(std::max(0, std::min(mine.position(), theirs.position()) - 6), 14)));
+        const QTextCursor onShown = memo.textCursor();
+        if (onShown.hasSelection() != mine.hasSelection())
+            return QStringLiteral("shown selected %1-%2, the lines %3-%4")
+                .arg(onShown.anchor()).arg(onShown.position()).arg(mine.anchor()).arg(mine.position());
         if (ui::MemoText::of(&memo).lines()->isUndoAvailable() != plain.document()->isUndoAvailable() ||
             ui::MemoText::of(&memo).lines()->isRedoAvailable() != plain.document()->isRedoAvailable())
             return QStringLiteral("undo or redo available %1 %2, plain %3 %4")
@@ -403,9 +425,9 @@ private:
 };
 
 // The first failure of `actions` from `start`: its index and what differs.
-std::optional<std::pair<int, QString>> failure(const QString &start, const std::vector<Action> &actions)
+std::optional<std::pair<int, QString>> failure(const QString &start, const QSize &size, const std::vector<Action> &actions)
 {
-    Run run(start);
+    Run run(start, size);
     for (int i = 0; i < int(actions.size()); ++i) {
         if (auto d = run.step(actions[std::size_t(i)]))
             return std::pair(i, *d);
@@ -414,13 +436,13 @@ std::optional<std::pair<int, QString>> failure(const QString &start, const std::
 }
 
 // The shortest sequence found that still fails: actions are left out while it does.
-std::vector<Action> shortest(const QString &start, std::vector<Action> actions)
+std::vector<Action> shortest(const QString &start, const QSize &size, std::vector<Action> actions)
 {
     for (std::size_t chunk = actions.size() / 2; chunk >= 1; chunk /= 2) {
         for (std::size_t i = 0; i + chunk <= actions.size();) {
             std::vector<Action> fewer = actions;
             fewer.erase(fewer.begin() + std::ptrdiff_t(i), fewer.begin() + std::ptrdiff_t(i + chunk));
-            if (!fewer.empty() && failure(start, fewer))
+            if (!fewer.empty() && failure(start, size, fewer))
                 actions = std::move(fewer);
             else
                 i += chunk;
@@ -429,16 +451,17 @@ std::vector<Action> shortest(const QString &start, std::vector<Action> actions)
     return actions;
 }
 
-QString report(const QString &start, const std::vector<Action> &actions)
+QString report(const QString &start, const QSize &size, const std::vector<Action> &actions)
 {
     QStringList lengths;
     for (const QString &l : start.split(u'\n'))
         lengths.append(QString::number(l.size()));
-    QString out = QStringLiteral("start: lines of %1 characters%2\n").arg(lengths.join(u','),
-                                                                      start.endsWith(u'\n') ? "" : ", no final break");
+    QString out = QStringLiteral("memo %1 x %2, start: lines of %3 characters%4\n")
+                      .arg(size.width()).arg(size.height())
+                      .arg(lengths.join(u','), start.endsWith(u'\n') ? "" : ", no final break");
     for (const Action &a : actions)
         out += "  " + a.describe() + "\n";
-    const auto f = failure(start, actions);
+    const auto f = failure(start, size, actions);
     return out + "fails with: " + (f ? f->second : QStringLiteral("(passed on replay)"));
 }
 
@@ -472,14 +495,15 @@ private slots:
         QRandomGenerator random(seed);
         const QString start = startText(random, huge);
         std::vector<Action> actions;
-        const QSize area(400, 240);
+        const QSize size = MemoSizes[seed % std::size(MemoSizes)];
+        const QSize area = size - QSize(20, 4);  // about the memo's view
         for (int i = 0; i < steps; ++i)
             actions.push_back(randomAction(random, area));
-        const auto f = failure(start, actions);
+        const auto f = failure(start, size, actions);
         if (!f)
             return;
         actions.resize(std::size_t(f->first) + 1);
-        QFAIL(qPrintable(report(start, shortest(start, actions))));
+        QFAIL(qPrintable(report(start, size, shortest(start, size, actions))));
     }
 };
 

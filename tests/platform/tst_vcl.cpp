@@ -160,7 +160,7 @@ private slots:
 
     void memoLines()
     {
-        QPlainTextEdit memo;
+        ui::Memo memo;
         ui::MemoLines lines(&memo);
         QCOMPARE(lines.count(), 0);
         lines.add("a");
@@ -187,7 +187,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("\xD5\xFD\xB3\xA3\n\r\n");  // "正常", LF, CR LF
         f.close();
-        QPlainTextEdit memo;
+        ui::Memo memo;
         ui::MemoLines lines(&memo);
         lines.loadFromFile(path);
         QCOMPARE(lines.text(), QString::fromUtf8("正常\r\n\r\n"));

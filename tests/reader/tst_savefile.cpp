@@ -298,7 +298,7 @@ private slots:
         QFETCH(QByteArray, loaded);
         QFETCH(QStringList, added);
         QFETCH(QByteArray, written);
-        QPlainTextEdit memo;
+        ui::Memo memo;
         ui::MemoLines lines(&memo);
         if (!loaded.isEmpty()) {
             writeFile(inFolder("in.txt"), loaded);

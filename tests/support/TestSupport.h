@@ -214,7 +214,7 @@ inline void typeIntoFileDialog(const QString &name)
 }
 
 // A log memo's lines with the prefix (number and time) removed.
-inline QStringList logMessages(QPlainTextEdit *memo, const QRegularExpression &prefix)
+inline QStringList logMessages(ui::Memo *memo, const QRegularExpression &prefix)
 {
     QStringList out;
     ui::MemoLines lines(memo);
