@@ -130,6 +130,24 @@ QString errorBoxText(const QString &message)
     return message;
 }
 
+namespace {
+
+// The window an error box belongs to: the modal window on top, else the active one, else the
+// program's main window. Just after a modal window closes, no window is active yet.
+QWidget *errorBoxOwner()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->parentWidget() && w->windowType() == Qt::Window)
+            return w;
+    return nullptr;
+}
+
+}  // namespace
+
 void showError(const QString &message)
 {
     const QString text = errorBoxText(message);
@@ -138,7 +156,7 @@ void showError(const QString &message)
         return;
     }
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    errorBoxOwner());
     box.exec();
 }
 

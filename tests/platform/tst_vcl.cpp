@@ -2,7 +2,9 @@
 #include "TextLimit.h"
 #include "Vcl.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +81,38 @@ private slots:
         } catch (const ui::ConvertError &) {
             QVERIFY(!ok);
         }
+    }
+
+    // The box is a dialog of a window also when none is active, as just after a modal window
+    // closed: of the modal window still open, else of the main window.
+    void errorBoxBelongsToAWindow_data()
+    {
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("main window") << false;
+        QTest::newRow("modal window open") << true;
+    }
+    void errorBoxBelongsToAWindow()
+    {
+        QFETCH(bool, modal);
+        QWidget main;
+        main.show();
+        QDialog dialog(&main);
+        if (modal) {
+            dialog.setModal(true);
+            dialog.show();
+        }
+        QApplication::setActiveWindow(nullptr);
+        ui::setErrorSink({});
+        QWidget *owner = &main;
+        bool shown = false;
+        onNextModal<QMessageBox>([&](QMessageBox &box) {
+            shown = true;
+            owner = box.parentWidget();
+            box.reject();
+        });
+        ui::showError("x");
+        QVERIFY(shown);
+        QCOMPARE(owner, modal ? static_cast<QWidget *>(&dialog) : &main);
     }
 
     void errorBox()
