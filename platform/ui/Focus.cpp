@@ -6,6 +6,7 @@
 #include "RadioGroup.h"
 #include "WindowStyle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -209,6 +210,10 @@ void setupFocusAndStyle(QWidget *window)
     for (QLineEdit *edit : window->findChildren<QLineEdit *>())
         if (!qobject_cast<QComboBox *>(edit->parentWidget()))
             selectTextOnEntry(edit);
+    // Tab leaves a list view for the next control; Qt's table view walks its cells with it.
+    for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>())
+        if (view->window() == window)
+            view->setTabKeyNavigation(false);
     keepFocusOnShownControls(window);
     useWindowStyle();
 }

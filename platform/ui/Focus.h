@@ -17,8 +17,8 @@ namespace ui {
 // round (walkRoundWithArrows) and Tab stops on its checked button (keepTabStopOnChecked); an edit
 // box entered other than by the mouse has its text selected (selectTextOnEntry); no key reaches a
 // page whose tab is hidden and the wheel turns no page (keepToShownPages); the focus stays on
-// shown controls (keepFocusOnShownControls). The application gets the window style
-// (useWindowStyle).
+// shown controls (keepFocusOnShownControls); Tab leaves a list view rather than walk its cells.
+// The application gets the window style (useWindowStyle).
 void setupFocusAndStyle(QWidget *window);
 
 // A control that is disabled or hidden while it has the focus, itself or through a parent or its

@@ -9,7 +9,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -113,6 +115,33 @@ bool focusOn(QWidget *w)
 class TestFocus : public QObject {
     Q_OBJECT
 private slots:
+    // Tab leaves a list of rows and columns for the next control, whichever cell is current;
+    // it does not walk the cells.
+    void tabLeavesATable()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *before = new QLineEdit;
+        auto *table = new QTableView;
+        auto *after = new QPushButton("b");
+        QStandardItemModel model(3, 3);
+        table->setModel(&model);
+        for (QWidget *w : {(QWidget *)before, (QWidget *)table, (QWidget *)after})
+            layout->addWidget(w);
+        ui::setupFocusAndStyle(&window);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        table->setFocus(Qt::MouseFocusReason);
+        table->setCurrentIndex(model.index(1, 0));
+        QTest::keyClick(table, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
+        QTest::keyClick(after, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), table);
+        QTest::keyClick(table, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), before);
+    }
+
     // The first box of a window that opens: the typed number replaces the design's.
     void firstBoxOfAnOpeningWindow()
     {
