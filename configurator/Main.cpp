@@ -50,7 +50,7 @@ TForm1::TForm1(int mainWindowMode, int rfBandMode, QWidget *parent) : QWidget(pa
 
     ui::setupTextLimits(this);
     ui::setupFixedWindow(this, QSize(728, 498), ui::BorderIcons::SystemMenuAndMinimize);
-    ui::setupFocusAndStyle(this);
+    ui::setupWindowRules(this);
     ui::onFirstShow(this, [this] { FormShow(); });
 
     Image1->setPixmap(QPixmap::fromImage(logoImage()));

@@ -25,7 +25,7 @@ TForm3::TForm3(QWidget *owner, bool readerOpen) : QDialog(owner), readerOpen_(re
     setupUi(this);
     ui::setupTextLimits(this);
     ui::setupFixedWindow(this, QSize(479, 321), ui::BorderIcons::SystemMenu, owner);
-    ui::setupFocusAndStyle(this);
+    ui::setupWindowRules(this);
     ui::onFirstShow(this, [this] { FormShow(); });
 
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));

@@ -23,7 +23,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
 
     ui::setupTextLimits(this);
     ui::setupFixedWindow(this, QSize(892, 603), ui::BorderIcons::SystemMenuAndMinimize);
-    ui::setupFocusAndStyle(this);
+    ui::setupWindowRules(this);
     ui::onFirstShow(this, [this] { FormShow(); });
 
     Image1->setPixmap(QPixmap::fromImage(logoImage()));

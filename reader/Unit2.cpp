@@ -14,7 +14,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     setupUi(this);
     ui::setupTextLimits(this);
     ui::setupFixedWindow(this, size(), ui::BorderIcons::SystemMenu, parent);
-    ui::setupFocusAndStyle(this);
+    ui::setupWindowRules(this);
     ui::setDefaultButton(BitBtn1);
     ui::setCancelButton(BitBtn2);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));

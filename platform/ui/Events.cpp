@@ -1,5 +1,6 @@
 #include "Events.h"
 
+#include "Focus.h"
 #include "Lists.h"
 
 #include <QApplication>
@@ -21,12 +22,6 @@ auto fire(QObject *sender, const EventHandler &handler)
 bool within(const QWidget *container, const QWidget *widget)
 {
     return widget == container || container->isAncestorOf(widget);
-}
-
-bool takesTabFocus(const QWidget *window, const QWidget *w)
-{
-    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && w->isEnabled() &&
-           w->isVisibleTo(window) && window->isAncestorOf(w);
 }
 
 }  // namespace
@@ -62,8 +57,13 @@ void onExit(QWidget *container, EventHandler handler)
 {
     QObject::connect(qApp, &QApplication::focusChanged, container,
                      [container, handler](QWidget *old, QWidget *now) {
-                         if (old && now && within(container, old) && !within(container, now) &&
-                             now->window() == container->window())
+                         if (!old || !within(container, old) || (now && within(container, now)) ||
+                             focusHandedOnToWindow())
+                             return;
+                         // To another control of the window, or to the window itself while it
+                         // stays active; not to another window.
+                         QWidget *const window = container->window();
+                         if (now ? now->window() == window : window->isVisible() && window->isActiveWindow())
                              fire(container, handler)();
                      });
 }
@@ -72,7 +72,8 @@ void focusNextControl(QWidget *window)
 {
     QWidget *const from = window->focusWidget() ? window->focusWidget() : window;
     for (QWidget *w = from->nextInFocusChain(); w != from; w = w->nextInFocusChain()) {
-        if (!takesTabFocus(window, w))
+        if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy() || !window->isAncestorOf(w) ||
+            !canHoldFocus(w))
             continue;
         w->setFocus(Qt::TabFocusReason);
         return;

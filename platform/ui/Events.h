@@ -4,7 +4,9 @@
 //   radio click       when it becomes checked, by the user or by code; never on uncheck
 //   edit change       every change of its text: typed, pasted or set by code
 //   list change       the user's pick only; for an editable list also typed text
-//   container exit    the focus leaves the container for another control of the same window
+//   container exit    the focus leaves the container and its controls, for another control of the
+//                     same window or for the window itself (a control disabled or hidden, a page
+//                     turned), once per leave; not for another window
 //
 // A handler is a member function taking nothing or the sender (the control it is bound to).
 #pragma once

@@ -1,6 +1,7 @@
 #include "Focus.h"
 
 #include "Entry.h"
+#include "Helpers.h"
 #include "Lists.h"
 #include "Pages.h"
 #include "RadioGroup.h"
@@ -80,71 +81,53 @@ private:
     QList<QTabWidget *> pageControls_;
 };
 
-// Whether a control can hold the focus: enabled and shown, on no page whose tab is hidden.
-bool canHoldFocus(QWidget *w)
-{
-    if (!w->isEnabled() || !w->isVisible())
-        return false;
-    for (QWidget *a = w; !a->isWindow() && a->parentWidget(); a = a->parentWidget())
-        if (auto *pages = qobject_cast<QTabWidget *>(a->parentWidget()->parentWidget());
-            pages && qobject_cast<QStackedWidget *>(a->parentWidget()) && !pages->isTabVisible(pages->indexOf(a)))
-            return false;
-    return true;
-}
-
-// A window's focus as it was left when the window was last deactivated.
-class LeftFocus : public QObject {
+// A window's focus across its activations.
+class WindowFocusState : public QObject {
 public:
     using QObject::QObject;
-    QPointer<QWidget> control;  // the focused control, none when the window had the focus
-    bool deactivated = false;
-
-    static LeftFocus *of(const QWidget *window)
-    {
-        for (QObject *child : window->children())
-            if (auto *left = dynamic_cast<LeftFocus *>(child))
-                return left;
-        return nullptr;
-    }
+    QPointer<QWidget> left;     // the focused control when the window was last deactivated
+    QPointer<QWidget> control;  // the control that may have the focus when it is activated again
+    bool wasActive = false;     // the window has been active before
 };
 
 // Qt hands the focus of a control that is disabled or hidden on to the next control, and a page
 // shown again back to its last focused control, shown or not. Here the window takes it instead.
-// One filter serves every window: installed while another application filter runs (a window
-// made by a key handler), a filter would make Qt pass that event to the running one again.
 class WindowFocus : public QObject {
 public:
-    static void watch(QWidget *window)
-    {
-        static QPointer<WindowFocus> filter;
-        if (!filter) {
-            filter = new WindowFocus(qApp);
-            qApp->installEventFilter(filter);
-        }
-        new LeftFocus(window);
-    }
+    using QObject::QObject;
+
+    bool handingOn() const { return clearing_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if ((type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::WindowDeactivate) ||
+        if ((type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::WindowActivate &&
+             type != QEvent::WindowDeactivate) ||
             !watched->isWidgetType())
             return false;
         auto *w = static_cast<QWidget *>(watched);
         QWidget *const window = w->window();
-        LeftFocus *const left = LeftFocus::of(window);
-        if (!left)
+        const bool focus = type == QEvent::FocusIn || type == QEvent::FocusOut;
+        if (focus == (w == window))  // focus events of controls, (de)activation of the window
+            return false;
+        WindowFocusState *const state = helperOf<WindowFocusState>(window);
+        if (!state)
             return false;
         if (type == QEvent::WindowDeactivate) {
-            if (w == window) {
-                left->control = window->focusWidget();
-                left->deactivated = true;
-            }
+            state->wasActive = true;
+            state->left = window->focusWidget();
             return false;
         }
-        if (w == window)
+        if (type == QEvent::WindowActivate) {
+            // Qt activates the window before it gives the focus back. The control the window holds
+            // then has it: the one it was left with, or one that code gave the focus meanwhile;
+            // not one that Qt handed it on to from a control disabled meanwhile.
+            QWidget *const held = window->focusWidget();
+            const bool handedOn = held != state->left && state->left && !canHoldFocus(state->left);
+            state->control = handedOn ? nullptr : held;
             return false;
+        }
         if (type == QEvent::FocusOut) {
             if (clearing_)
                 return true;  // the control never had the focus
@@ -157,7 +140,7 @@ protected:
         const bool activated = static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason;
         // Back in the window, Qt picks a control where the window had none, or where the one it
         // had was disabled or hidden meanwhile.
-        if (!canHoldFocus(w) || (activated && left->deactivated && w != left->control)) {
+        if (!canHoldFocus(w) || (activated && state->wasActive && w != state->control)) {
             giveToWindow(w);
             return true;
         }
@@ -165,8 +148,6 @@ protected:
     }
 
 private:
-    using QObject::QObject;
-
     void giveToWindow(QWidget *focused)
     {
         clearing_ = true;
@@ -179,14 +160,32 @@ private:
 
 }  // namespace
 
-void keepFocusOnShownControls(QWidget *window)
+bool canHoldFocus(const QWidget *w)
 {
-    if (LeftFocus::of(window))
-        return;
-    WindowFocus::watch(window);
+    if (!w->isEnabled() || !w->isVisible())
+        return false;
+    for (const QWidget *a = w; !a->isWindow() && a->parentWidget(); a = a->parentWidget())
+        if (auto *pages = qobject_cast<QTabWidget *>(a->parentWidget()->parentWidget());
+            pages && qobject_cast<QStackedWidget *>(a->parentWidget()) &&
+            !pages->isTabVisible(pages->indexOf(const_cast<QWidget *>(a))))
+            return false;
+    return true;
 }
 
-void setupFocusAndStyle(QWidget *window)
+bool focusHandedOnToWindow()
+{
+    return applicationFilter<WindowFocus>()->handingOn();
+}
+
+void keepFocusOnShownControls(QWidget *window)
+{
+    if (helperOf<WindowFocusState>(window))
+        return;
+    applicationFilter<WindowFocus>();
+    new WindowFocusState(window);
+}
+
+void setupWindowRules(QWidget *window)
 {
     const TabOrder order(window);
     const QList<QWidget *> &stops = order.stops();
@@ -195,7 +194,7 @@ void setupFocusAndStyle(QWidget *window)
     for (QTabWidget *pages : order.pageControls()) {
         pages->setFocusProxy(nullptr);
         pages->setFocusPolicy(Qt::NoFocus);
-        keepToShownPages(pages);
+        setupPageControl(pages);
     }
     for (qsizetype i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1], stops[i]);

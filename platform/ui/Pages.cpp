@@ -1,29 +1,16 @@
 #include "Pages.h"
 
+#include "Helpers.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 
 namespace ui {
 
 namespace {
-
-// The nearest page control that holds the watched widget, or is it.
-QTabWidget *pagesOf(QObject *watched)
-{
-    if (!watched->isWidgetType())
-        return nullptr;
-    for (auto *w = static_cast<QWidget *>(watched); w; w = w->parentWidget()) {
-        if (auto *pages = qobject_cast<QTabWidget *>(w))
-            return pages;
-        if (w->isWindow())
-            break;
-    }
-    return nullptr;
-}
 
 // Qt's page control and tab bar step onto hidden tabs, and the tab bar turns with the wheel.
 // Their own key and wheel handlers are replaced here by ones that skip hidden tabs.
@@ -32,14 +19,6 @@ public:
     explicit ShownPages(QTabWidget *pages) : QObject(pages), pages_(pages), tabs_(pages->tabBar())
     {
         tabs_->installEventFilter(this);
-    }
-
-    static ShownPages *of(const QTabWidget *pages)
-    {
-        for (QObject *child : pages->children())
-            if (auto *shown = dynamic_cast<ShownPages *>(child))
-                return shown;
-        return nullptr;
     }
 
     // Ctrl+Tab or Ctrl+Shift+Tab from the tabs or a control inside the page control.
@@ -66,9 +45,25 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<const QKeyEvent *>(event);
-        if (key->key() != Qt::Key_Left && key->key() != Qt::Key_Right)
+        const bool rightToLeft = tabs_->isRightToLeft();
+        int offset = 0;
+        switch (key->key()) {
+        case Qt::Key_Up:
+            offset = -1;
+            break;
+        case Qt::Key_Down:
+            offset = 1;
+            break;
+        case Qt::Key_Left:
+            offset = rightToLeft ? 1 : -1;
+            break;
+        case Qt::Key_Right:
+            offset = rightToLeft ? -1 : 1;
+            break;
+        default:
             return false;
-        step(key->key() == (tabs_->isRightToLeft() ? Qt::Key_Right : Qt::Key_Left) ? -1 : 1, false);
+        }
+        step(offset, false);
         event->accept();
         return true;
     }
@@ -96,49 +91,40 @@ private:
     QTabBar *tabs_;  // kept: its last events come while the page control is being destroyed
 };
 
-// Ctrl+Tab reaches the page control before any control inside it: a list takes it for a typed
-// character. One filter serves every page control: installed while another application filter
-// runs (a window made by a key handler), a filter would make Qt pass that event to the running
-// one again.
+// Ctrl+Tab reaches the outermost page control before any control inside it: a list takes it for
+// a typed character, and an inner page control would keep it.
 class PageKeys : public QObject {
 public:
-    static void install()
-    {
-        static QPointer<PageKeys> filter;
-        if (!filter) {
-            filter = new PageKeys(qApp);
-            qApp->installEventFilter(filter);
-        }
-    }
+    using QObject::QObject;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress)
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || !(key->modifiers() & Qt::ControlModifier))
             return false;
-        QTabWidget *const pages = pagesOf(watched);
-        ShownPages *const shown = pages ? ShownPages::of(pages) : nullptr;
-        if (!shown || !shown->stepRound(key))
+        ShownPages *outermost = nullptr;
+        for (auto *w = static_cast<QWidget *>(watched); w && !w->isWindow(); w = w->parentWidget())
+            if (auto *pages = qobject_cast<QTabWidget *>(w))
+                if (ShownPages *shown = helperOf<ShownPages>(pages))
+                    outermost = shown;
+        if (!outermost || !outermost->stepRound(key))
             return false;
         key->accept();
         return true;
     }
-
-private:
-    using QObject::QObject;
 };
 
 }  // namespace
 
-void keepToShownPages(QTabWidget *pages)
+void setupPageControl(QTabWidget *pages)
 {
-    if (pages->property("keepToShownPages").toBool())
+    if (helperOf<ShownPages>(pages))
         return;
-    pages->setProperty("keepToShownPages", true);
-    PageKeys::install();
+    applicationFilter<PageKeys>();
+    pages->tabBar()->setFocusPolicy(Qt::StrongFocus);
     new ShownPages(pages);
 }
 

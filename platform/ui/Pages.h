@@ -5,10 +5,13 @@ class QTabWidget;
 
 namespace ui {
 
-// A page whose tab is hidden (setTabVisible false) is never shown: Ctrl+Tab and Ctrl+Shift+Tab,
-// from the tabs or any control inside the page control, go round the shown, enabled pages (an
-// inner page control's controls turn the inner one), the arrow keys on the tabs step to the next
-// of them, and the wheel over the tabs turns no page (it passes on to the page control's parents).
-void keepToShownPages(QTabWidget *pages);
+// A click on a tab gives the page control the focus (its tab bar), and it keeps it while the page
+// changes; the arrow keys on the tabs then step to the next page, Left and Up back, Right and Down
+// on, stopping at the ends. Ctrl+Tab and Ctrl+Shift+Tab go round the pages of the outermost page
+// control that holds the focus, from its tabs or any control inside it, inner page controls
+// included. A page whose tab is hidden (setTabVisible false) is never shown: these keys go only
+// to shown, enabled pages, and the wheel over the tabs turns no page (it passes on to the page
+// control's parents).
+void setupPageControl(QTabWidget *pages);
 
 }  // namespace ui

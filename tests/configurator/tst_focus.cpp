@@ -203,35 +203,40 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), t.form->PageControl1->tabBar());
     }
 
-    // The radio page shown again hands the focus to the attenuation list last focused on it, whose
-    // inner page is no longer shown: the window takes the focus, and Down changes no list unseen.
-    void pageShownAgainGivesNoFocusToAHiddenList()
+    // A click on a tab gives its page control the focus, from wherever it was; the next Down turns
+    // the page instead of changing a list of the new page unseen.
+    void clickOnATabFocusesTheTabs_data()
     {
+        QTest::addColumn<QString>("from");
+        QTest::newRow("a list on the page") << "ComboBox5";
+        QTest::newRow("a box on another page") << "Edit14";
+        QTest::newRow("the log") << "Memo1";
+        QTest::newRow("the outer tabs") << "PageControl1";
+    }
+    void clickOnATabFocusesTheTabs()
+    {
+        QFETCH(QString, from);
         Tagtune t;
         t.connectOn();
-        const auto clickTab = [](QTabWidget *pages, int index) {
-            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(index).center());
-            return pages->currentIndex() == index;
-        };
-        QVERIFY(clickTab(t.form->PageControl1, 4));
-        QComboBox *list = t.form->ComboBox5;
-        QTest::mouseClick(list, Qt::LeftButton);
-        QTRY_VERIFY(list->view()->isVisible());
-        QTest::keyClick(list->view(), Qt::Key_Escape);
-        QTRY_VERIFY(!list->view()->isVisible());
-        QCOMPARE(QApplication::focusWidget(), list);
-        QTest::mouseClick(t.form->BitBtn3, Qt::LeftButton);
-        QVERIFY(clickTab(t.form->PageControl4, 1));
-        QVERIFY(clickTab(t.form->PageControl1, 1));
-        QTest::mouseClick(t.form->CheckBox21, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), t.form->CheckBox21);
-        QVERIFY(clickTab(t.form->PageControl1, 4));
-        QVERIFY(!list->isVisible());
-        QCOMPARE(QApplication::focusWidget(), nullptr);
-        const int item = list->currentIndex();
-        for (int i = 0; i < 2; ++i)
-            QTest::keyClick(t.form->windowHandle(), Qt::Key_Down);
-        QCOMPARE(list->currentIndex(), item);
+        TForm1 &f = *t.form;
+        auto *control = f.findChild<QWidget *>(from);
+        if (auto *pages = qobject_cast<QTabWidget *>(control))
+            control = pages->tabBar();
+        showPageOf(control);
+        QVERIFY(focusOn(control));
+        QVERIFY(pickTab(f.PageControl1, 4));
+        QCOMPARE(QApplication::focusWidget(), f.PageControl1->tabBar());
+        QVERIFY(pickTab(f.PageControl4, 1));
+        QCOMPARE(QApplication::focusWidget(), f.PageControl4->tabBar());
+        QComboBox *const first = f.PageControl4->widget(1)->findChild<QComboBox *>();
+        const int item = first->currentIndex();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(f.PageControl4->currentIndex(), 2);
+        QCOMPARE(first->currentIndex(), item);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(f.PageControl4->currentIndex(), 1);
+        QCOMPARE(f.PageControl1->currentIndex(), 4);
+        QCOMPARE(QApplication::focusWidget(), f.PageControl4->tabBar());
     }
 
     // The batch window: its memo disabled, the window takes the focus; Tab then starts at the memo.

@@ -26,13 +26,6 @@ QStringList shownTabs(const QTabWidget *pages)
     return out;
 }
 
-// Picks a tab with the mouse, as the user does.
-void pickTab(QTabWidget *pages, int index)
-{
-    QTabBar *bar = pages->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-}
-
 // Rejects any modal dialog that opens while it lives, counting them.
 struct ModalWatch {
     ModalWatch()

@@ -1,4 +1,6 @@
 #include "Fixture.h"
+#include "Events.h"
+#include "FocusWalk.h"
 
 #include "ParaTable.h"
 
@@ -10,15 +12,6 @@
 using namespace param;
 
 namespace {
-
-// Brings the page that holds `w` to the front, inner page and top-level page.
-void showPageOf(QWidget *w)
-{
-    for (QWidget *child = w; child->parentWidget(); child = child->parentWidget()) {
-        if (auto *tabs = qobject_cast<QTabWidget *>(child->parentWidget()->parentWidget()))
-            tabs->setCurrentWidget(child);
-    }
-}
 
 QLineEdit *box(TForm1 &f, const QString &name)
 {
@@ -247,6 +240,75 @@ private slots:
         f.CheckBox66->setFocus();  // out of the group
         QCOMPARE(f.Edit42->text(), min);
         QCOMPARE(f.Edit43->text(), max);
+    }
+
+    // However the focus leaves "标签过滤", the check runs at once: a click on a tab (which gives the
+    // page control the focus), a page turned with the focus in the group (the focus goes to the
+    // window first), the group's page disabled.
+    void tagRangeExitByEveryRoute_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("inner tab clicked") << "inner tab";
+        QTest::newRow("outer tab clicked") << "outer tab";
+        QTest::newRow("Ctrl+Tab") << "Ctrl+Tab";
+        QTest::newRow("Ctrl+Shift+Tab") << "Ctrl+Shift+Tab";
+        QTest::newRow("page turned by code") << "turned";
+        QTest::newRow("group disabled") << "disabled";
+        QTest::newRow("Tab") << "Tab";
+    }
+    void tagRangeExitByEveryRoute()
+    {
+        QFETCH(QString, route);
+        Tagtune t;
+        TForm1 &f = *t.form;
+        f.CheckBox27->setChecked(true);
+        typeInto(f.Edit42, QStringLiteral("5"));
+        typeInto(f.Edit43, QStringLiteral("3"));
+        QCOMPARE(QApplication::focusWidget(), f.Edit43);
+        int exits = 0;
+        ui::onExit(f.GroupBox25, [&](QObject *) { ++exits; });
+        if (route == "inner tab")
+            QVERIFY(pickTab(f.PageControl3, 0));
+        else if (route == "outer tab")
+            QVERIFY(pickTab(f.PageControl1, 2));
+        else if (route == "Ctrl+Tab")
+            QTest::keyClick(f.Edit43, Qt::Key_Tab, Qt::ControlModifier);
+        else if (route == "Ctrl+Shift+Tab")
+            QTest::keyClick(f.Edit43, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        else if (route == "turned")
+            f.PageControl3->setCurrentIndex(0);
+        else if (route == "disabled")
+            f.GroupBox25->setEnabled(false);
+        else if (route == "Tab")
+            QTest::keyClick(f.Edit43, Qt::Key_Tab);
+        QVERIFY(!f.GroupBox25->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(f.Edit42->text(), QString("0"));
+        QCOMPARE(f.Edit43->text(), QString("2147483647"));
+        QCOMPARE(exits, 1);
+    }
+
+    // The user's way to an inverted range: leaving the group by a tab, the written range is the
+    // one the check put in.
+    void tagRangeLeftByATabIsWrittenChecked()
+    {
+        Tagtune t;
+        TForm1 &f = *t.form;
+        t.connectOn();
+        QVERIFY(pickTab(f.PageControl1, 1));
+        QVERIFY(pickTab(f.PageControl3, 1));
+        QTest::mouseClick(f.CheckBox27, Qt::LeftButton);
+        QVERIFY(f.CheckBox27->isChecked());
+        typeInto(f.Edit42, QStringLiteral("5"));
+        typeInto(f.Edit43, QStringLiteral("3"));
+        QVERIFY(pickTab(f.PageControl3, 0));
+        QTest::mouseClick(f.Button2, Qt::LeftButton);
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+        QVERIFY(pickTab(f.PageControl3, 1));
+        QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+        const auto &memory = sim::parameters();
+        const QByteArray written(reinterpret_cast<const char *>(memory.data()) + ParaTagRange.address,
+                                 ParaTagRange.length);
+        QCOMPARE(written.toHex(' '), QByteArray("00 00 00 00 7f ff ff ff"));
     }
 
     void movingInsideTheTagFilterIsNoExit()

@@ -179,8 +179,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), t.form->PageControl2->tabBar());
     }
 
-    // "开始" is shown only on page 0: focused there by a click, it leaves the focus with the window
-    // when another page is picked, and Enter and Space then press nothing.
+    // "开始" is shown only on page 0: focused there by a click, it gives the focus up when another
+    // tab is clicked, and Enter and Space then press no button: no run starts, no reader call.
     void startButtonHiddenWithAnotherPage()
     {
         Tagdesk t;
@@ -189,14 +189,39 @@ private slots:
         QTest::mouseClick(t.form->BitBtn6, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), t.form->BitBtn6);
         QCOMPARE(t.form->BitBtn6->text(), QString("开始"));
-        QTabBar *tabs = t.form->PageControl2->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-        QCOMPARE(t.form->PageControl2->currentIndex(), 1);
+        QVERIFY(pickTab(t.form->PageControl2, 1));
         QVERIFY(!t.form->BitBtn6->isVisible());
-        QCOMPARE(QApplication::focusWidget(), nullptr);
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space})
+        QCOMPARE(QApplication::focusWidget(), t.form->PageControl2->tabBar());
+        const QStringList log = t.messages();
+        sim::clearJournal();
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter})
             QTest::keyClick(t.form->windowHandle(), key);
         QVERIFY(t.form->isVisible());
+        QCOMPARE(t.form->BitBtn6->text(), QString("开始"));
+        QCOMPARE(t.callNames(), QStringList());
+        QCOMPARE(t.messages(), log);
+        QCOMPARE(t.form->PageControl2->currentIndex(), 1);
+    }
+
+    // A click on a tab gives the page control the focus, on the tab clicked, from wherever it was;
+    // the arrow keys then turn its pages.
+    void clickOnATabFocusesTheTabs()
+    {
+        Tagdesk t;
+        t.connectOn();
+        QTabWidget *pages = t.form->PageControl2;
+        for (QWidget *from : QList<QWidget *>{t.form->BitBtn6, t.form->Memo2, t.form->ComboBox1}) {
+            QVERIFY(pickTab(pages, 0));
+            QVERIFY(focusOn(from));
+            QVERIFY(pickTab(pages, 2));
+            QCOMPARE(QApplication::focusWidget(), pages->tabBar());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QCOMPARE(pages->currentIndex(), 3);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+            QCOMPARE(pages->currentIndex(), 1);
+            QCOMPARE(QApplication::focusWidget(), pages->tabBar());
+        }
     }
 
     // The port dialog: its box disabled, the dialog takes the focus and Enter presses "确定".

@@ -1,6 +1,7 @@
 #include "DefaultButtons.h"
 #include "Events.h"
 #include "Focus.h"
+#include "TestSupport.h"
 #include "Vcl.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ struct Window {
         first->setText("4001");
         second->setText("abcdef");
         third->setText("xyz");
-        ui::setupFocusAndStyle(&window);
+        ui::setupWindowRules(&window);
     }
 
     void open()
@@ -60,6 +61,7 @@ struct RuleWindow {
         (new QVBoxLayout(group))->addWidget(button);
         layout->addWidget(group);
         auto *page0 = new QWidget;
+        page0->setObjectName("page0");
         auto *page0Layout = new QVBoxLayout(page0);
         onPage->setObjectName("onPage");
         page0Layout->addWidget(onPage);
@@ -79,7 +81,7 @@ struct RuleWindow {
         pages->addTab(page1, "1");
         layout->addWidget(pages);
         layout->addWidget(defaultButton);
-        ui::setupFocusAndStyle(&window);
+        ui::setupWindowRules(&window);
         ui::setDefaultButton(defaultButton);
         ui::onKeyDown(&window, [this](Qt::Key key, Qt::KeyboardModifiers) { previewed.append(key); });
         window.show();
@@ -128,7 +130,7 @@ private slots:
         table->setModel(&model);
         for (QWidget *w : {(QWidget *)before, (QWidget *)table, (QWidget *)after})
             layout->addWidget(w);
-        ui::setupFocusAndStyle(&window);
+        ui::setupWindowRules(&window);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -281,8 +283,83 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w.onPage);
     }
 
+    // The exit handler of a container runs once whenever the focus leaves it and its controls: for
+    // another control, a tab clicked, or the window (a control disabled or hidden, a page turned).
+    void exitOnEveryWayOut_data()
+    {
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("exits");
+        QTest::newRow("another control") << "group" << "button" << "focus first" << 1;
+        QTest::newRow("a control inside") << "page0" << "onPage" << "focus innerBox0" << 0;
+        QTest::newRow("control disabled") << "group" << "button" << "disable button" << 1;
+        QTest::newRow("container hidden") << "group" << "button" << "hide group" << 1;
+        QTest::newRow("page turned") << "page0" << "onPage" << "turn" << 1;
+        QTest::newRow("page disabled") << "page0" << "onPage" << "disable page" << 1;
+        QTest::newRow("tab clicked") << "page0" << "onPage" << "click tab" << 1;
+        QTest::newRow("Ctrl+Tab from an inner page") << "page0" << "innerBox0" << "Ctrl+Tab" << 1;
+        QTest::newRow("inner tab clicked") << "page0" << "innerBox0" << "click inner tab" << 0;
+    }
+    void exitOnEveryWayOut()
+    {
+        QFETCH(QString, container);
+        QFETCH(QString, focused);
+        QFETCH(QString, route);
+        QFETCH(int, exits);
+        RuleWindow w;
+        QVERIFY(focusOn(w.control(focused)));
+        QStringList calls;
+        ui::onExit(w.control(container), [&](QObject *sender) { calls.append(sender->objectName()); });
+        if (route == "focus first")
+            w.first->setFocus();
+        else if (route == "focus innerBox0")
+            w.innerBox0->setFocus();
+        else if (route == "disable button")
+            w.button->setEnabled(false);
+        else if (route == "hide group")
+            w.control("group")->hide();
+        else if (route == "turn")
+            w.pages->setCurrentIndex(1);
+        else if (route == "disable page")
+            w.pages->widget(0)->setEnabled(false);
+        else if (route == "click tab")
+            QVERIFY(pickTab(w.pages, 1));
+        else if (route == "Ctrl+Tab")
+            QTest::keyClick(w.innerBox0, Qt::Key_Tab, Qt::ControlModifier);
+        else if (route == "click inner tab")
+            QVERIFY(pickTab(w.inner, 1));
+        QCOMPARE(calls, QStringList(exits, container));
+        // Moves outside run it once more only where the focus was still inside.
+        w.defaultButton->setFocus();
+        w.first->setFocus();
+        QCOMPARE(calls.size(), 1);
+    }
+
+    // A click on a tab gives its page control the focus, and it keeps it while the page changes.
+    void clickOnATabFocusesTheTabs_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("outside") << "first";
+        QTest::newRow("on the page") << "onPage";
+        QTest::newRow("on an inner page") << "innerBox0";
+    }
+    void clickOnATabFocusesTheTabs()
+    {
+        QFETCH(QString, focused);
+        RuleWindow w;
+        QVERIFY(focusOn(w.control(focused)));
+        QVERIFY(pickTab(w.pages, 1));
+        QCOMPARE(QApplication::focusWidget(), w.pages->tabBar());
+        QVERIFY(pickTab(w.pages, 0));
+        QCOMPARE(QApplication::focusWidget(), w.pages->tabBar());
+        QVERIFY(pickTab(w.inner, 1));
+        QCOMPARE(QApplication::focusWidget(), w.inner->tabBar());
+    }
+
     // Activated again, the window gives the focus to the control it left with, or to none: also
-    // where that control was disabled while another window was active.
+    // where that control was disabled while another window was active; a control that code gave
+    // the focus meanwhile has it.
     void activatedAgain_data()
     {
         QTest::addColumn<QString>("focused");
@@ -291,6 +368,8 @@ private slots:
         QTest::newRow("a control") << "button" << false << "button";
         QTest::newRow("none") << "" << false << "";
         QTest::newRow("disabled meanwhile") << "button" << true << "";
+        QTest::newRow("set by code meanwhile") << "button" << false << "first";
+        QTest::newRow("set by code, none left") << "" << false << "first";
     }
     void activatedAgain()
     {
@@ -313,6 +392,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&other));
             if (disableMeanwhile)
                 w.control(focused)->setEnabled(false);
+            if (after == "first")
+                w.first->setFocus();
             w.window.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&w.window));
         }

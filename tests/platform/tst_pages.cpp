@@ -24,7 +24,7 @@ struct PageWindow {
             list->move(0, 40);
             pages->addTab(page, QString::number(i));
         }
-        ui::keepToShownPages(pages);
+        ui::setupPageControl(pages);
         window.show();
         window.activateWindow();
     }
@@ -95,6 +95,12 @@ private slots:
             << Indices{4} << Indices{3} << 2 << int(Qt::Key_Right) << 0 << "tabs" << Indices{5, 5};
         QTest::newRow("Ctrl+Right") << ends << Indices{} << 3 << int(Qt::Key_Right) << ctrl << "tabs"
                                     << Indices{4, 4};
+        QTest::newRow("Down, ends hidden") << ends << Indices{} << 1 << int(Qt::Key_Down) << 0 << "tabs"
+                                           << Indices{2, 3, 4, 4};
+        QTest::newRow("Up, middle hidden") << Indices{2, 3} << Indices{} << 5 << int(Qt::Key_Up) << 0 << "tabs"
+                                           << Indices{4, 1, 0, 0};
+        QTest::newRow("Down skips a disabled page")
+            << Indices{4} << Indices{3} << 2 << int(Qt::Key_Down) << 0 << "tabs" << Indices{5, 5};
     }
     void keysStepOnlyToShownPages()
     {
@@ -126,6 +132,60 @@ private slots:
         }
         QCOMPARE(reached, shown);
         QVERIFY(w.pages->currentWidget()->isVisible());
+    }
+
+    // Ctrl+Tab turns the outermost page control that holds the focus, from its inner page
+    // controls' tabs and controls too; the inner pages turn with the arrows on their own tabs.
+    void ctrlTabTurnsTheOutermostPages_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::newRow("a box on an inner page") << "box";
+        QTest::newRow("a list on an inner page") << "list";
+        QTest::newRow("the inner tabs") << "tabs";
+    }
+    void ctrlTabTurnsTheOutermostPages()
+    {
+        QFETCH(QString, from);
+        QWidget window;
+        auto *outer = new QTabWidget(&window);
+        outer->resize(400, 300);
+        auto *inner = new QTabWidget;
+        for (int i = 0; i < 3; ++i) {
+            auto *page = new QWidget;
+            new QLineEdit(page);
+            auto *list = new QComboBox(page);
+            list->addItems({"a", "b"});
+            list->move(0, 40);
+            inner->addTab(page, QString::number(i));
+        }
+        outer->addTab(inner, "inner");
+        for (int i = 1; i < 4; ++i) {
+            auto *page = new QWidget;
+            new QLineEdit(page);
+            outer->addTab(page, QString::number(i));
+        }
+        ui::setupPageControl(outer);
+        ui::setupPageControl(inner);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        inner->setCurrentIndex(1);
+        QWidget *focus = inner->tabBar();
+        if (from == "box")
+            focus = inner->currentWidget()->findChild<QLineEdit *>();
+        else if (from == "list")
+            focus = inner->currentWidget()->findChild<QComboBox *>();
+        focus->setFocus();
+        QVERIFY(QTest::qWaitFor([focus] { return QApplication::focusWidget() == focus; }, 1000));
+        Indices reached;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+            reached.append(outer->currentIndex());
+        }
+        QCOMPARE(reached, (Indices{1, 2, 3, 0}));
+        QCOMPARE(inner->currentIndex(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(outer->currentIndex(), 3);
     }
 
     // Over the tabs or a page the wheel turns no page and is left for the parents.

@@ -37,7 +37,7 @@ struct GroupWindow {
             layout->addWidget(box);
         }
         layout->addWidget(after);
-        ui::setupFocusAndStyle(&window);
+        ui::setupWindowRules(&window);
         window.show();
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window))

@@ -63,37 +63,14 @@ inline QSet<int> shownPages(const QTabWidget *pages)
     return shown;
 }
 
-// From every shown page of every page control of the window, with the focus on its tabs, the
-// step as often as the page control has pages: each step leaves a shown page current and showing;
-// the wheel turns no page, and Ctrl+Tab and Ctrl+Shift+Tab reach every shown page.
-// `afterStep` runs after each step.
-inline void stepOnEveryPageControl(QWidget *window, const PageStep &step,
-                                   const std::function<void(QTabWidget *)> &afterStep = {})
+// The outermost page control that holds `w`, or is it; none when there is none.
+inline QTabWidget *outermostPageControl(QWidget *w)
 {
-    forEachPage(window, [&](QTabWidget *pages, int start) {
-        if (QTest::currentTestFailed())
-            return;
-        const QString where = pages->objectName() + QStringLiteral(" from ") + pages->widget(start)->objectName();
-        QVERIFY2(focusOn(pages->tabBar()), qPrintable(where));
-        QSet<int> reached;
-        for (int i = 0; i < pages->count(); ++i) {
-            stepPages(pages, step);
-            const int now = pages->currentIndex();
-            const QString after = where + QStringLiteral(", step %1: %2").arg(i + 1).arg(now);
-            QVERIFY2(pages->isTabVisible(now), qPrintable(after));
-            QVERIFY2(pages->currentWidget()->isVisible(), qPrintable(after));
-            QVERIFY2(pages->tabBar()->currentIndex() == now, qPrintable(after));
-            if (step.wheel)
-                QVERIFY2(now == start, qPrintable(after));
-            reached.insert(now);
-            if (afterStep)
-                afterStep(pages);
-            if (QTest::currentTestFailed())
-                return;
-        }
-        if (goesRound(step))
-            QVERIFY2(reached == shownPages(pages), qPrintable(where));
-    });
+    QTabWidget *outermost = nullptr;
+    for (QWidget *a = w; a && !a->isWindow(); a = a->parentWidget())
+        if (auto *pages = qobject_cast<QTabWidget *>(a))
+            outermost = pages;
+    return outermost;
 }
 
 // The page control nearest around `w`.
@@ -103,6 +80,41 @@ inline const QTabWidget *pageControlOf(const QWidget *w)
         if (const auto *pages = qobject_cast<const QTabWidget *>(a))
             return pages;
     return nullptr;
+}
+
+// From every shown page of every page control of the window, with the focus on its tabs, the
+// step as often as the page control turned has pages: each step leaves a shown page current and
+// showing; the wheel turns no page, and Ctrl+Tab and Ctrl+Shift+Tab reach every shown page of the
+// outermost page control. `afterStep` runs after each step with the page control turned.
+inline void stepOnEveryPageControl(QWidget *window, const PageStep &step,
+                                   const std::function<void(QTabWidget *)> &afterStep = {})
+{
+    forEachPage(window, [&](QTabWidget *pages, int start) {
+        if (QTest::currentTestFailed())
+            return;
+        const QString where = pages->objectName() + QStringLiteral(" from ") + pages->widget(start)->objectName();
+        QVERIFY2(focusOn(pages->tabBar()), qPrintable(where));
+        QTabWidget *const turned = goesRound(step) ? outermostPageControl(pages) : pages;
+        QSet<int> reached;
+        for (int i = 0; i < turned->count(); ++i) {
+            stepPages(pages, step);
+            const int now = turned->currentIndex();
+            const QString after =
+                where + QStringLiteral(", step %1: %2 %3").arg(i + 1).arg(turned->objectName()).arg(now);
+            QVERIFY2(turned->isTabVisible(now), qPrintable(after));
+            QVERIFY2(turned->currentWidget()->isVisible(), qPrintable(after));
+            QVERIFY2(turned->tabBar()->currentIndex() == now, qPrintable(after));
+            if (step.wheel)
+                QVERIFY2(now == start, qPrintable(after));
+            reached.insert(now);
+            if (afterStep)
+                afterStep(turned);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        if (goesRound(step))
+            QVERIFY2(reached == shownPages(turned), qPrintable(where));
+    });
 }
 
 // The page that Ctrl+Tab (Ctrl+Shift+Tab when `back`) turns to from `index`: the next shown,
@@ -118,8 +130,8 @@ inline int nextShownPage(const QTabWidget *pages, int index, bool back)
 }
 
 // From every control that can take the focus on every shown page, lists included, the step (Ctrl+Tab
-// or Ctrl+Shift+Tab) turns the control's nearest page control to its next shown page; the focus
-// is then on no control that is not shown. Gives the names of the controls stepped from.
+// or Ctrl+Shift+Tab) turns the outermost page control around the control to its next shown page;
+// the focus is then on no control that is not shown. Gives the names of the controls stepped from.
 inline QStringList stepRoundFromEveryControl(QWidget *window, const PageStep &step)
 {
     QStringList from;
@@ -133,10 +145,14 @@ inline QStringList stepRoundFromEveryControl(QWidget *window, const PageStep &st
                 continue;
             const QString where = controlName(w) + QStringLiteral(" on ") + pages->widget(start)->objectName();
             QVERIFY2(focusOn(w), qPrintable(where));
+            QTabWidget *const turned = outermostPageControl(w);
+            const int expected = nextShownPage(turned, turned->currentIndex(), step.modifiers & Qt::ShiftModifier);
             stepPages(pages, step);
-            const int expected = nextShownPage(pages, start, step.modifiers & Qt::ShiftModifier);
-            QVERIFY2(pages->currentIndex() == expected,
-                     qPrintable(where + QStringLiteral(": page %1, not %2").arg(pages->currentIndex()).arg(expected)));
+            QVERIFY2(turned->currentIndex() == expected,
+                     qPrintable(where + QStringLiteral(": %1 page %2, not %3")
+                                            .arg(turned->objectName())
+                                            .arg(turned->currentIndex())
+                                            .arg(expected)));
             const QWidget *focus = QApplication::focusWidget();
             QVERIFY2(!focus || focus->isVisible(), qPrintable(where + QStringLiteral(": focus on ") + controlName(focus)));
             from.append(controlName(w));

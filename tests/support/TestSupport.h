@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -71,6 +73,14 @@ inline void pick(QComboBox *list, int index)
 {
     list->setCurrentIndex(index);
     emit list->activated(index);
+}
+
+// Picks a tab with the mouse, as the user does; true when its page is then current.
+inline bool pickTab(QTabWidget *pages, int index)
+{
+    QTabBar *bar = pages->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    return pages->currentIndex() == index;
 }
 
 // Types `text` into `widget` key by key, any characters (QTest::keyClicks takes ASCII only).
