@@ -72,6 +72,33 @@ private slots:
         QVERIFY(from.contains("ComboBox34"));
     }
 
+    // From a list, four Ctrl+Tab turn the main pages, whatever page control the focus lands in:
+    // 通信口参数's 485 list, and a list on the radio page's inner page.
+    void ctrlTabTurnsTheMainPages_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("485 list") << "ComboBox12" << QStringList{"数据格式", "射频参数", "读写器参数", "通信口参数"};
+        QTest::newRow("list on an inner page") << "ComboBox5"
+                                               << QStringList{"读写器参数", "通信口参数", "数据格式", "射频参数"};
+    }
+    void ctrlTabTurnsTheMainPages()
+    {
+        QFETCH(QString, list);
+        QFETCH(QStringList, pages);
+        Tagtune t;
+        QWidget *const from = t.form->findChild<QComboBox *>(list);
+        QVERIFY(showPageOf(from));
+        QVERIFY(focusOn(from));
+        QTabWidget *const top = t.form->PageControl1;
+        QStringList reached;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+            reached.append(top->tabText(top->currentIndex()));
+        }
+        QCOMPARE(reached, pages);
+    }
+
     // After each step on the main page control, "查询参数", "设置参数" and "默认参数" run the shown
     // page's group: no hidden group logs or reads, and the product page's defaults stay out.
     void buttonsActOnlyOnShownPages_data() { stepsReachOnlyShownPages_data(); }
