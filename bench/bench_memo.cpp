@@ -3,7 +3,7 @@
 // the end (as the matched-ID collection adds an ID) and a character typed at the end of the text.
 // Last, the 1 MiB line committed by an input method into an empty memo, against the same text
 // pasted. Each case runs the event loop, so that the memo lays out and paints what it shows.
-#include "TextLimit.h"
+#include "Memo.h"
 #include "Timings.h"
 #include "Vcl.h"
 

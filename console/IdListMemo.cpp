@@ -1,8 +1,8 @@
 #include "IdListMemo.h"
 
 #include "IdList.h"
+#include "Memo.h"
 #include "MemoText.h"
-#include "TextLimit.h"
 #include "Vcl.h"
 
 #include <QPlainTextEdit>

@@ -1,5 +1,6 @@
 #include "MemoText.h"
 
+#include "Memo.h"
 #include "TextLimit.h"
 #include "Vcl.h"
 
@@ -230,6 +231,7 @@ MemoText &MemoText::of(Memo *memo)
     if (!text)
         text = new MemoText(memo);
     text->watch();
+    text->followUndoRedo();
     text->flush();
     return *text;
 }
@@ -257,7 +259,9 @@ void MemoText::watch()
     if (shown_)
         disconnect(shown_, nullptr, this, nullptr);
     shown_ = memo_->document();
-    shown_->setUndoRedoEnabled(false);
+    // What is shown keeps the memo's undoRedoEnabled, which the lines follow, and no history.
+    shown_->clearUndoRedoStacks();
+    connect(shown_, &QTextDocument::undoCommandAdded, this, [this] { shown_->clearUndoRedoStacks(); });
     connect(shown_, &QTextDocument::contentsChange, this, &MemoText::shownChanged);
     connect(shown_, &QTextDocument::contentsChanged, this, [this] { newText_ = false; });
     frame_ = shown_->rootFrame();
@@ -274,6 +278,15 @@ void MemoText::watch()
         --quiet_;
         cuts_ = std::move(cuts);
     }
+}
+
+// The lines' history is on while the memo's undoRedoEnabled (what is shown holds it) is, as a
+// plain editor's: turned off, it is cleared.
+void MemoText::followUndoRedo()
+{
+    const bool enabled = shown_->isUndoRedoEnabled();
+    if (lines_->isUndoRedoEnabled() != enabled)
+        lines_->setUndoRedoEnabled(enabled);
 }
 
 int MemoText::lineCount() const
@@ -429,7 +442,8 @@ void MemoText::linesChanged(int from, int removed, int added)
     bool endsAtCut = false;
     for (; next < int(cuts_.size()) && cuts_[std::size_t(next)] + delta <= end; ++next) {
         const int cut = cuts_[std::size_t(next)] + delta;
-        if (cut > start && cut < end) {
+        // A cut that a line break put before (an edit that ends in one, at the cut) goes too.
+        if (cut > start && cut < end && lineStart(cut) != cut) {
             end = cut;
             endsAtCut = true;
             break;
@@ -467,6 +481,7 @@ void MemoText::shownChanged(int from, int removed, int added)
     }
     if (quiet_)
         return;
+    followUndoRedo();
     if (newText_) {
         from = 0;
         removed = lines_->characterCount();
@@ -793,11 +808,42 @@ MemoText::Click MemoText::click(const QMouseEvent *event) const
 {
     const int top = memo_->verticalScrollBar()->value();
     const QTextBlock block = shown_->findBlockByLineNumber(top);
-    const int at = toLines(memo_->cursorForPosition(event->position().toPoint()).position());
-    return {at, memo_->horizontalScrollBar()->value(), block.blockNumber(), top - block.firstLineNumber(), heightOf(at)};
+    const int at = toLines(shownAt(event->position().toPoint()));
+    return {at, memo_->horizontalScrollBar()->value(), block.blockNumber(), top - block.firstLineNumber(), yOf(at)};
 }
 
-int MemoText::heightOf(int position) const
+// Where `point` of the view lands in what is shown. The toolkit's hit test counts an input
+// method's preedit, which only the layout of the cursor's block holds, as characters of the
+// text, and looks past the end of what is shown for them; in that block the place is found
+// here: on the preedit, where it stands; past it, as if it were gone, as the toolkit's double
+// click finds it once it has committed the preedit.
+int MemoText::shownAt(QPoint point) const
+{
+    const QTextBlock block = memo_->textCursor().block();
+    const QTextLayout *layout = block.layout();
+    const qsizetype preedit = layout ? layout->preeditAreaText().size() : 0;
+    if (preedit == 0)
+        return memo_->cursorForPosition(point).position();
+    const QRectF area = memo_->blockBoundingGeometry(block).translated(memo_->contentOffset());
+    const bool above = point.y() < area.top() && block.previous().isValid();
+    const bool below = point.y() >= area.bottom() && block.next().isValid();
+    if (above || below)  // in a block that holds no preedit
+        return memo_->cursorForPosition(point).position();
+    const QPointF inBlock = QPointF(point) - area.topLeft();
+    int at = 0;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine row = layout->lineAt(i);
+        if (inBlock.y() < row.y() + row.height() || i + 1 == layout->lineCount()) {
+            at = row.xToCursor(inBlock.x());
+            break;
+        }
+    }
+    const int hit = block.position() + at;
+    const int from = block.position() + layout->preeditAreaPosition();
+    return hit > from ? hit - int(std::min<qsizetype>(hit - from, preedit)) : hit;
+}
+
+int MemoText::yOf(int position) const
 {
     QTextCursor at(shown_);
     at.setPosition(toShown(position));
@@ -812,7 +858,7 @@ void MemoText::scrollTo(const Click &click)
     const QTextBlock block = shown_->findBlockByNumber(click.topBlock);
     if (block.isValid())
         memo_->verticalScrollBar()->setValue(block.firstLineNumber() + click.topRow);
-    const int rows = qRound(double(heightOf(click.at) - click.height) / memo_->fontMetrics().lineSpacing());
+    const int rows = qRound(double(yOf(click.at) - click.y) / memo_->fontMetrics().lineSpacing());
     if (rows != 0)
         memo_->verticalScrollBar()->setValue(memo_->verticalScrollBar()->value() + rows);
 }

@@ -66,7 +66,7 @@ public:
         int horizontal = 0;
         int topBlock = 0;  // the view's top
         int topRow = 0;
-        int height = 0;  // of the place clicked in the view
+        int y = 0;  // of the place clicked, in the view
     };
     Click click(const QMouseEvent *event) const;
     // After the toolkit moved the memo's cursor over what is shown: a selection that begins at
@@ -80,6 +80,7 @@ private:
     class Editing;
     explicit MemoText(Memo *memo);
     void watch();
+    void followUndoRedo();
     void linesChanged(int from, int removed, int added);
     void shownChanged(int from, int removed, int added);
     void replaceShownBlocks(int from, int to, const QString &text);
@@ -91,7 +92,8 @@ private:
     QString linesText(int from, int to) const;
     void setCursor(const QTextCursor &onLines);  // the memo's cursor from one on the lines
     void scrollTo(const Click &click);
-    int heightOf(int position) const;  // in the view
+    int shownAt(QPoint point) const;
+    int yOf(int position) const;  // the top of the place, in the view
     void apply(QTextCursor &cursor);
     void cut();
     void undo(bool redo);

@@ -1,5 +1,5 @@
 #include "DefaultButtons.h"
-#include "TextLimit.h"
+#include "Memo.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -1,6 +1,7 @@
 #include "Events.h"
 #include "Lists.h"
 #include "TestSupport.h"
+#include "Memo.h"
 #include "TextLimit.h"
 
 #include <QApplication>

@@ -1,18 +1,22 @@
 // A memo holding lines far longer than one block of its document may be: what the lines read,
 // what a save writes, and what the user sees when copying, deleting and breaking such a line.
+#include "Memo.h"
 #include "MemoText.h"
 #include "TestSupport.h"
-#include "TextLimit.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 
 namespace {
 
@@ -295,6 +299,83 @@ private slots:
         QTest::keyClick(&s.memo, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(s.lines.count(), 2);
         QVERIFY(s.lines.line(0) == line);
+        QVERIFY(longestBlock(s.memo) <= 2 * Bound);
+    }
+
+    // A line break where a long line is cut, in every way one comes, is shown as a plain editor
+    // shows it: the line ends there and the next one begins, no empty row between them; a
+    // character typed then is shown where it goes, at the next line's start.
+    void lineBreakAtACut_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("position");  // in the document: the cuts' breaks sit at Bound and 2 * Bound + 1
+        QTest::addColumn<int>("at");        // in the line
+        for (const char *way : {"Enter", "Shift+Enter", "Ctrl+Enter", "typed U+2028", "paste", "commit"}) {
+            QTest::addRow("%s before the cut", way) << QString(way) << Bound << Bound;
+            QTest::addRow("%s after the cut", way) << QString(way) << Bound + 1 << Bound;
+            QTest::addRow("%s at a later cut", way) << QString(way) << 2 * Bound + 2 << 2 * Bound;
+        }
+    }
+    void lineBreakAtACut()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, position);
+        QFETCH(int, at);
+        const QString line = hexDigits(5000);
+        Shown s(line);
+        QPlainTextEdit plain;
+        plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+        plain.setPlainText(line);
+        plain.show();
+        s.placeCursor(position);
+        QCOMPARE(ui::MemoText::of(&s.memo).cursor().position(), at);
+        QTextCursor c = plain.textCursor();
+        c.setPosition(at);
+        QString put = QStringLiteral("\n");  // what the plain editor takes
+        if (way == "Enter") {
+            QTest::keyClick(&s.memo, Qt::Key_Return);
+        } else if (way == "Shift+Enter") {
+            QTest::keyClick(&s.memo, Qt::Key_Return, Qt::ShiftModifier);
+        } else if (way == "Ctrl+Enter") {
+            QTest::keyClick(&s.memo, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+        } else if (way == "typed U+2028") {
+            typeAtOnce(&s.memo, QString(QChar::LineSeparator));
+        } else if (way == "paste") {
+            QApplication::clipboard()->setText("ab\r\n");
+            QTest::keyClick(&s.memo, Qt::Key_V, Qt::ControlModifier);
+            put = "ab\n";
+        } else {
+            QInputMethodEvent preedit(QStringLiteral("zh"), {});
+            QCoreApplication::sendEvent(&s.memo, &preedit);
+            commitText(&s.memo, QString::fromUtf16(u"\u4e2d\u2028"));
+            put = QString::fromUtf16(u"\u4e2d\n");
+        }
+        c.insertText(put);
+        plain.setTextCursor(c);
+        QCoreApplication::processEvents();
+        // What differs from the plain editor, or nothing.
+        const auto differs = [&]() -> QString {
+            if (s.lines.text() != plainText(plain))
+                return QStringLiteral("the text differs");
+            const int mine = ui::MemoText::of(&s.memo).cursor().position();
+            if (mine != plain.textCursor().position())
+                return QStringLiteral("the cursor at %1, plain %2").arg(mine).arg(plain.textCursor().position());
+            QStringList lines;
+            for (QTextBlock b = plain.document()->begin(); b.isValid(); b = b.next())
+                lines.append(b.text());
+            return shownPiecesWrong(&s.memo, lines).value_or(QString());
+        };
+        QString wrong = differs();
+        QVERIFY2(wrong.isEmpty(), qPrintable("the line break: " + wrong));
+        // the caret on the row that shows the next line's start
+        QCOMPARE(s.memo.textCursor().positionInBlock(), 0);
+        QCOMPARE(s.memo.textCursor().block().text().left(1), line.mid(at, 1));
+        typeText(&s.memo, "x");
+        typeText(&plain, "x");
+        QCoreApplication::processEvents();
+        wrong = differs();
+        QVERIFY2(wrong.isEmpty(), qPrintable("a character typed: " + wrong));
+        QCOMPARE(s.memo.textCursor().block().text().left(2), "x" + line.mid(at, 1));
         QVERIFY(longestBlock(s.memo) <= 2 * Bound);
     }
 
@@ -633,29 +714,138 @@ private slots:
         QCOMPARE(s.lines.text(), QString("abcd"));
     }
 
+    // undoRedoEnabled set through a plain editor's interface turns the memo's history on and off
+    // as it does a plain editor's: off, the history is gone and Ctrl+Z undoes nothing.
+    void undoRedoSetThroughThePlainEditor()
+    {
+        Shown s("abc");
+        QPlainTextEdit plain;
+        plain.setPlainText("abc");
+        plain.show();
+        for (QPlainTextEdit *e : {static_cast<QPlainTextEdit *>(&s.memo), &plain}) {
+            e->moveCursor(QTextCursor::End);
+            typeText(e, "d");
+            e->setUndoRedoEnabled(false);
+            QVERIFY(!e->isUndoRedoEnabled());
+            typeText(e, "e");
+            QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+        }
+        QCOMPARE(plainText(plain), QString("abcde"));
+        QCOMPARE(s.lines.text(), QString("abcde"));
+        QVERIFY(!s.memo.isUndoRedoEnabled());
+        QVERIFY(!ui::MemoText::of(&s.memo).lines()->isUndoRedoEnabled());
+        QVERIFY(!ui::MemoText::of(&s.memo).lines()->isUndoAvailable());
+        for (QPlainTextEdit *e : {static_cast<QPlainTextEdit *>(&s.memo), &plain}) {
+            e->setUndoRedoEnabled(true);
+            typeText(e, "f");
+            QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+        }
+        QCOMPARE(plainText(plain), QString("abcde"));
+        QCOMPARE(s.lines.text(), QString("abcde"));
+        QVERIFY(s.memo.isUndoRedoEnabled());
+        QVERIFY(!s.memo.document()->isUndoAvailable());  // what is shown keeps no history
+    }
+
+    // Asking whether the memo has a history changes nothing, not even while what is shown is
+    // still to be made again after the toolkit's edit.
+    void askingForTheHistoryChangesNothing()
+    {
+        Shown s("abc");
+        s.memo.insertPlainText(hexDigits(3 * Bound));  // what is shown is made again later
+        const int revision = s.memo.document()->revision();
+        QSignalSpy changed(s.memo.document(), &QTextDocument::contentsChanged);
+        QVERIFY(std::as_const(s.memo).isUndoRedoEnabled());
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(s.memo.document()->revision(), revision);
+        QCoreApplication::processEvents();
+        QVERIFY(longestBlock(s.memo) <= Bound);
+        QVERIFY(s.lines.text() == hexDigits(3 * Bound) + "abc");
+    }
+
     // A move by rows that lands just across a cut selects nothing, on the lines and as shown:
-    // a copy then leaves the clipboard as it was.
+    // a copy then leaves the clipboard as it was. From either side of the cut's break (at Bound),
+    // a row away, where what is shown selected begins on the break's far side, and back.
+    void rowMovesSelectNoCutAlone_data()
+    {
+        QTest::addColumn<int>("position");  // in the document
+        QTest::addColumn<int>("away");
+        QTest::addColumn<int>("back");
+        QTest::newRow("before the cut, down and up") << Bound << int(Qt::Key_Down) << int(Qt::Key_Up);
+        QTest::newRow("after the cut, up and down") << Bound + 1 << int(Qt::Key_Up) << int(Qt::Key_Down);
+    }
     void rowMovesSelectNoCutAlone()
     {
-        Shown s(hexDigits(4097) + "\n" + hexDigits(4096) + "\n");
-        s.placeCursor(0);
-        typeText(&s.memo, QString::fromUtf8("é"));
-        QTest::keyClick(&s.memo, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
-        typeAtOnce(&s.memo, QString::fromUtf8("😀"));
-        QTest::keyClick(&s.memo, Qt::Key_Return);
-        typeText(&s.memo, "7");
-        // on the far side of the cut at 4,102
-        const int shown = shownPosition(s.memo, ui::MemoText::of(&s.memo).text(), 4102);
-        QVERIFY(s.memo.document()->findBlock(shown + 1).position() == shown + 1);
-        s.placeCursor(shown + 1);
-        QCOMPARE(ui::MemoText::of(&s.memo).cursor().position(), 4102);
-        QTest::keyClick(&s.memo, Qt::Key_Return, Qt::ControlModifier);
-        QTest::keyClick(&s.memo, Qt::Key_Down, Qt::ShiftModifier);
+        QFETCH(int, position);
+        QFETCH(int, away);
+        QFETCH(int, back);
+        Shown s(hexDigits(5000) + "\n");
+        s.placeCursor(position);
+        QTest::keyClick(&s.memo, Qt::Key(away), Qt::ShiftModifier);
+        QVERIFY(ui::MemoText::of(&s.memo).cursor().hasSelection());
+        QCOMPARE(s.memo.textCursor().anchor(), position == Bound ? Bound + 1 : Bound);
+        QTest::keyClick(&s.memo, Qt::Key(back), Qt::ShiftModifier);
+        QCOMPARE(ui::MemoText::of(&s.memo).cursor().position(), Bound);
         QApplication::clipboard()->setText("before");
         QTest::keyClick(&s.memo, Qt::Key_C, Qt::ControlModifier);
         QVERIFY(!ui::MemoText::of(&s.memo).cursor().hasSelection());
         QVERIFY(!s.memo.textCursor().hasSelection());
         QCOMPARE(QApplication::clipboard()->text(), QString("before"));
+    }
+
+    // A click while an input method shows its preedit at the end of the text, on the preedit,
+    // past it or below the text, is taken as a plain editor takes it, and no more is said: the
+    // toolkit gives it to the input method, and no place past the end is looked up.
+    void clickBesideAPreedit_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QString>("where");
+        for (const char *where : {"on the preedit", "past the preedit", "below the text"}) {
+            for (const int clicks : {1, 2, 3}) {
+                QTest::addRow("short line, %s, %d click(s)", where, clicks) << QString("ab cd") << clicks << QString(where);
+                if (where != QLatin1String("below the text"))  // a long line fills the view
+                    QTest::addRow("long line, %s, %d click(s)", where, clicks) << hexDigits(5000) << clicks << QString(where);
+            }
+        }
+    }
+    void clickBesideAPreedit()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, clicks);
+        QFETCH(QString, where);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        Shown s(start);
+        QPlainTextEdit plain;
+        plain.resize(s.memo.size());
+        plain.setPlainText(start);
+        plain.show();
+        const auto clickIn = [&](QPlainTextEdit &editor) {
+            editor.moveCursor(QTextCursor::End);
+            editor.setFocus();
+            QInputMethodEvent preedit(QStringLiteral("zhongwen"), {});
+            QCoreApplication::sendEvent(&editor, &preedit);
+            QCoreApplication::processEvents();
+            const QRect caret = editor.cursorRect();  // at the preedit's end
+            QPoint point = caret.center() - QPoint(10, 0);
+            if (where == "past the preedit")
+                point.setX(std::min(caret.center().x() + 30, editor.viewport()->width() - 2));
+            else if (where == "below the text")
+                point = QPoint(caret.center().x(), editor.viewport()->height() - 3);
+            QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, point);
+            if (clicks > 1)
+                QTest::mouseDClick(editor.viewport(), Qt::LeftButton, {}, point);
+            if (clicks > 2)
+                QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, point);
+            QCoreApplication::processEvents();
+        };
+        clickIn(plain);
+        clickIn(s.memo);
+        const QTextCursor mine = ui::MemoText::of(&s.memo).cursor();
+        QCOMPARE(mine.anchor(), plain.textCursor().anchor());
+        QCOMPARE(mine.position(), plain.textCursor().position());
+        QCOMPARE(s.memo.textCursor().block().layout()->preeditAreaText(),
+                 plain.textCursor().block().layout()->preeditAreaText());
+        QVERIFY(s.lines.text() == plainText(plain));
     }
 
     // Every way text comes in breaks lines at the same characters, and every read gives the

@@ -2,9 +2,9 @@
 // undo and redo, against a plain editor holding the same lines, at the sizes of the programs'
 // lists: what is shown holds the lines, cut only inside long ones, and an edit writes into what
 // is shown only the lines it changed. MEMO_SEEDS=first:count runs other seeds.
+#include "Memo.h"
 #include "MemoText.h"
 #include "TestSupport.h"
-#include "TextLimit.h"
 
 #include <QInputMethodEvent>
 #include <QRandomGenerator>

@@ -2,13 +2,14 @@
 // code edits go to a shown, wrapping ui::Memo of the size of one of the programs' memos and to a
 // QPlainTextEdit holding one block per line; after every action the memo's lines, its text, the
 // bytes it saves, its cursor, what it shows selected and what it copies must be the plain
-// editor's. Keys the toolkit defines by what is shown (Up, Down, the page keys, Home, End, a
-// click) move the memo; the plain editor takes the memo's cursor after them. A double or triple
-// click goes to the plain editor too, at the place of the text where the memo's first click
-// landed. MEMO_SEEDS=first:count runs other seeds.
+// editor's, and what it shows must be the lines, a long one in pieces none of which is empty.
+// Keys the toolkit defines by what is shown (Up, Down, the page keys, Home, End, a click) move
+// the memo; the plain editor takes the memo's cursor after them. A double or triple click goes
+// to the plain editor too, at the place of the text where the memo's first click landed.
+// MEMO_SEEDS=first:count runs other seeds.
+#include "Memo.h"
 #include "MemoText.h"
 #include "TestSupport.h"
-#include "TextLimit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -403,15 +404,16 @@ private:
             return QStringLiteral("undo or redo available %1 %2, plain %3 %4")
                 .arg(ui::MemoText::of(&memo).lines()->isUndoAvailable()).arg(ui::MemoText::of(&memo).lines()->isRedoAvailable())
                 .arg(plain.document()->isUndoAvailable()).arg(plain.document()->isRedoAvailable());
-        // What is shown holds the same characters, in blocks that stay short.
-        QString shown;
+        // What is shown holds the lines, in blocks that stay short: each line one block or,
+        // cut, several pieces, none empty.
         for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next()) {
             if (b.length() - 1 > 2 * Bound)
                 return QStringLiteral("a shown block of %1 characters").arg(b.length() - 1);
-            shown += b.text();
         }
-        if (shown != blocks.join(QString()))
-            return QStringLiteral("what is shown differs from the lines");
+        if (const auto wrong = shownPiecesWrong(&memo, blocks))
+            return "what is shown: " + *wrong;
+        if (memo.document()->isUndoAvailable() || memo.document()->isRedoAvailable())
+            return QStringLiteral("what is shown keeps a history");
         for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next()) {
             if (!b.layout()->preeditAreaText().isEmpty())
                 return QStringLiteral("a preedit is left in what is shown");

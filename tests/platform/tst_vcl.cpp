@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "Memo.h"
 #include "TextLimit.h"
 #include "Vcl.h"
 

@@ -1,6 +1,7 @@
 // Shared test helpers: the error box sink, file dialog answers, the locale.
 #pragma once
 
+#include "Memo.h"
 #include "TextLimit.h"
 #include "Vcl.h"
 
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTextBlock>
 
 #include <QApplication>
 #include <QClipboard>
@@ -231,4 +233,30 @@ inline QStringList logMessages(ui::Memo *memo, const QRegularExpression &prefix)
     for (int i = 0; i < lines.count(); ++i)
         out.append(lines.line(i).remove(prefix));
     return out;
+}
+
+// What is wrong with the way `memo` shows `lines`, or nothing: each line is shown in one block,
+// or a long one in several (its pieces), none of them empty.
+inline std::optional<QString> shownPiecesWrong(const QPlainTextEdit *memo, const QStringList &lines)
+{
+    QTextBlock b = memo->document()->begin();
+    for (int i = 0; i < int(lines.size()); ++i, b = b.next()) {
+        if (!b.isValid())
+            return QStringLiteral("line %1 is not shown").arg(i);
+        QString joined = b.text();
+        if (joined.isEmpty() && !lines[i].isEmpty())
+            return QStringLiteral("an empty piece begins line %1, of %2 characters").arg(i).arg(lines[i].size());
+        while (joined.size() < lines[i].size() && b.next().isValid()) {
+            b = b.next();
+            if (b.text().isEmpty())
+                return QStringLiteral("an empty piece after %1 characters of line %2, of %3")
+                    .arg(joined.size()).arg(i).arg(lines[i].size());
+            joined += b.text();
+        }
+        if (joined != lines[i])
+            return QStringLiteral("line %1 (%2 characters) is shown as %3").arg(i).arg(lines[i].size()).arg(joined.size());
+    }
+    if (b.isValid())
+        return QStringLiteral("%1 blocks shown for %2 lines").arg(memo->document()->blockCount()).arg(lines.size());
+    return std::nullopt;
 }

@@ -1,9 +1,9 @@
 // A program's main window, shown and active, on a quiet simulated reader.
 #pragma once
 
+#include "Memo.h"
 #include "ReaderSim.h"
 #include "TestSupport.h"
-#include "TextLimit.h"
 
 #include <QRegularExpression>
 #include <QTest>
