@@ -241,6 +241,10 @@ private:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
             return {};
+        // The original platform gives Delete no character, with any modifier and on the keypad
+        // too; the X11 desktop's event carries U+007F, which is no typed character here either.
+        case Qt::Key_Delete:
+            return {};
         case Qt::Key_Backspace:
             return QString(QChar(8));
         default:
@@ -286,6 +290,13 @@ void onKeyPress(QLineEdit *edit, KeyPressHandler handler)
 void onKeyPress(QPlainTextEdit *memo, KeyPressHandler handler)
 {
     memo->installEventFilter(new KeyPressFilter(memo, std::move(handler), true));
+}
+
+bool hasKeyPressFilter(const QWidget *box)
+{
+    const QObjectList &children = box->children();
+    return std::any_of(children.begin(), children.end(),
+                       [](const QObject *child) { return dynamic_cast<const KeyPressFilter *>(child); });
 }
 
 namespace {

@@ -1,3 +1,4 @@
+#include "DeleteKeys.h"
 #include "Fit.h"
 #include "Fixture.h"
 
@@ -251,6 +252,18 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QString("77"));
         QTest::keyClick(edit, Qt::Key_Backspace);
         QCOMPARE(edit->text(), QString("12"));
+    }
+
+    // Delete, sent as the desktop sends it, deletes in every box with a key filter (the 13 digit
+    // boxes and "写数据") as in a box without one.
+    void deleteInEveryFilteredBox()
+    {
+        Tagdesk t;
+        QStringList tried;
+        const QStringList failures = deleteStrokeFailuresIn(t.form.get(), tried);
+        QCOMPARE(tried, (QStringList{"Edit10", "Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit2", "Edit3",
+                                     "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9"}));
+        QVERIFY2(failures.isEmpty(), qPrintable(describeFailures(failures)));
     }
 
     void closingMakesNoLibraryCall()

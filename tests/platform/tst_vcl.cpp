@@ -1,3 +1,4 @@
+#include "DeleteKeys.h"
 #include "TestSupport.h"
 #include "TextLimit.h"
 #include "Vcl.h"
@@ -146,6 +147,38 @@ private slots:
         QTest::keyClick(&edit, Qt::Key_Delete);
         QCOMPARE(seen, (QList<QChar>{u'b', u'a', u'x', QChar(8), QChar(22)}));
         QCOMPARE(edit.text(), QString(""));  // Backspace removed "A", Delete removed "b"
+    }
+
+    // Delete is no character, however the desktop's event carries it (U+007F on X11): the
+    // filter offers it to no handler, and a box with a filter deletes as one without does.
+    void keyFilterPassesDelete_data()
+    {
+        QTest::addColumn<bool>("memo");
+        QTest::addColumn<int>("stroke");
+        for (const bool memo : {false, true})
+            for (int i = 0; i < int(deleteStrokes().size()); ++i)
+                QTest::addRow("%s: %s", memo ? "memo" : "edit", deleteStrokes()[i].name) << memo << i;
+    }
+    void keyFilterPassesDelete()
+    {
+        QFETCH(bool, memo);
+        QFETCH(int, stroke);
+        QString seen;
+        const auto digits = [&](QChar &key) {
+            seen += key;
+            if (!(key >= u'0' && key <= u'9'))
+                key = QChar();
+        };
+        QLineEdit edit, plainEdit;
+        ui::Memo memoBox, plainMemo;
+        QWidget *box = memo ? static_cast<QWidget *>(&memoBox) : &edit;
+        QWidget *plain = memo ? static_cast<QWidget *>(&plainMemo) : &plainEdit;
+        memo ? ui::onKeyPress(&memoBox, digits) : ui::onKeyPress(&edit, digits);
+        QVERIFY(ui::hasKeyPressFilter(box) && !ui::hasKeyPressFilter(plain));
+        const DeleteStroke &s = deleteStrokes()[std::size_t(stroke)];
+        QCOMPARE(deleteStrokeFailure(plain, s), QString());  // the table is what a box without a filter does
+        QCOMPARE(deleteStrokeFailure(box, s), QString());
+        QCOMPARE(seen, QString("605"));
     }
 
     // A key event that carries several characters offers each to the filter, in edit boxes and
