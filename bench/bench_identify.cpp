@@ -4,6 +4,7 @@
 #include "InventoryTable.h"
 #include "Main.h"
 #include "ReaderSim.h"
+#include "Timings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -186,28 +187,6 @@ void straightforwardScan(benchmark::State &state)
     }
 }
 
-// Shows the aggregates of each benchmark and keeps its least disturbed repetition: the lowest
-// CPU time per poll, in microseconds (the machine is shared).
-struct Figures : benchmark::ConsoleReporter {
-    std::map<std::string, double> cpu;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        std::vector<Run> aggregates;
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate) {
-                aggregates.push_back(run);
-                continue;
-            }
-            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
-            const double t = run.GetAdjustedCPUTime();
-            if (!cpu.count(name) || t < cpu[name])
-                cpu[name] = t;
-        }
-        if (!aggregates.empty())
-            ConsoleReporter::ReportRuns(aggregates);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -228,12 +207,12 @@ int main(int argc, char **argv)
         add("straightforwardScan", straightforwardScan);
     }
     benchmark::Initialize(&argc, argv);
-    Figures figures;
+    Timings figures(Timings::Clock::Cpu, Timings::Shown::AggregatesOnly);  // the least CPU time per poll
     benchmark::RunSpecifiedBenchmarks(&figures);
     benchmark::Shutdown();
     windows.clear();
 
-    const auto at = [&](const char *name, int size) { return figures.cpu[std::string(name) + "/" + std::to_string(size)]; };
+    const auto at = [&](const char *name, int size) { return figures(std::string(name) + "/" + std::to_string(size)); };
     std::printf("\nCPU time per poll of %d reports, least of 5 repetitions (microseconds):\n", BatchSize);
     std::printf("  %7s %12s %12s %22s %22s\n", "rows", "known tags", "new tags", "new tags + repaint", "straightforward scan");
     for (int size : Sizes)

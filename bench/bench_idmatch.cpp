@@ -4,6 +4,7 @@
 #include "IdList.h"
 #include "Main.h"
 #include "ReaderSim.h"
+#include "Timings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,33 +140,6 @@ void Keys(benchmark::State &state)
         state.SkipWithError("the merge did not add the 100 new lines");
 }
 
-// Shows each run and keeps the least disturbed repetition of each benchmark: its lowest CPU
-// time, in microseconds (the machine is shared).
-class Least : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
-            const double t = run.GetAdjustedCPUTime();
-            if (!micros_.count(name) || t < micros_[name])
-                micros_[name] = t;
-        }
-    }
-    // 0 when the benchmark did not run.
-    double operator()(const std::string &name) const
-    {
-        const auto it = micros_.find(name);
-        return it == micros_.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> micros_;
-};
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -196,7 +169,7 @@ int main(int argc, char **argv)
         add("Baseline", Baseline);
         add("Keys", Keys);
     }
-    Least timings;
+    Timings timings(Timings::Clock::Cpu);  // the least CPU time of the 5 repetitions
     benchmark::RunSpecifiedBenchmarks(&timings);
 
     const auto time = [&](const char *name, int n) { return timings(std::string(name) + "/" + std::to_string(n)); };

@@ -10,18 +10,23 @@
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTextEdit>
 #include <QWindow>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <cerrno>
 #ifdef Q_OS_UNIX
@@ -32,6 +37,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -146,6 +152,126 @@ QWidget *errorBoxOwner()
     return nullptr;
 }
 
+// The part of a window's frame around its client area: the window's own once the desktop has
+// framed it, else that of `other` (a framed window of the program), else a guess.
+QMargins frameOf(const QWidget *window, const QWidget *other)
+{
+    for (const QWidget *w : {window, other}) {
+        if (!w)
+            continue;
+        const QRect frame = w->frameGeometry(), client = w->geometry();
+        const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                               frame.right() - client.right(), frame.bottom() - client.bottom());
+        if (!margins.isNull())
+            return margins;
+    }
+    return QMargins(10, 40, 10, 10);
+}
+
+// Whether a label shows all of its text: no word wider than the label, no line below it.
+bool showsWhole(const QLabel *label)
+{
+    const int height = label->hasHeightForWidth() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+    return label->minimumSizeHint().width() <= label->width() && height <= label->height();
+}
+
+// The platform's message box, kept within the available geometry of its screen. A box that fits
+// and shows its text whole is left as the platform makes it. In one that does not (a text of
+// thousands of characters, a word wider than the screen, many lines), a view of the text takes
+// the label's place: it wraps the text, anywhere in a word too, and scrolls it where the box,
+// as tall as the screen lets it be, still cannot show it all, so that the button stays in sight.
+class ErrorBox : public QMessageBox {
+public:
+    ErrorBox(const QString &text, QWidget *owner)
+        : QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, owner)
+    {
+        setTextFormat(Qt::PlainText);  // the text as it is, a tag in it too
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        // The platform's box sizes itself for its label on a layout request; once the view has
+        // taken the label's place, the box keeps the size fitScreen() gave it.
+        if (view_ && event->type() == QEvent::LayoutRequest)
+            return QDialog::event(event);
+        return QMessageBox::event(event);
+    }
+
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);  // sizes the box for its text, and places it on its owner
+        if (!event->spontaneous())
+            fitScreen();
+    }
+
+private:
+    void fitScreen()
+    {
+        const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+        const QMargins frame = frameOf(this, owner);
+        const QRect available = screen()->availableGeometry();
+        const QSize room = available.size().shrunkBy(frame);
+        auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (width() <= room.width() && height() <= room.height() && (!label || showsWhole(label)))
+            return;
+
+        QSize fitted(qMin(width(), room.width()), qMin(height(), room.height()));
+        if (label && !view_) {
+            const QSize around = size() - label->size();  // the box about its label
+            showTextInView(label);
+            const int textHeight = wrappedHeight(qMax(fitted.width() - around.width(), 1));
+            fitted.setHeight(qMin(around.height() + textHeight, room.height()));
+            if (around.height() + textHeight > room.height()) {  // it scrolls: room for the scroll bar
+                const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+                fitted.setWidth(qMin(fitted.width() + scrollBar, room.width()));
+            }
+        }
+        setFixedSize(fitted);
+        adjustPosition(parentWidget());
+        const QSize outer = size().grownBy(frame);
+        move(std::clamp(x(), available.left(), available.left() + available.width() - outer.width()),
+             std::clamp(y(), available.top(), available.top() + available.height() - outer.height()));
+    }
+
+    // The height of the text wrapped as the view wraps it, at `width`.
+    int wrappedHeight(int width) const
+    {
+        QTextDocument document;
+        document.setDefaultFont(view_->font());
+        document.setDocumentMargin(0);
+        QTextOption wrap = document.defaultTextOption();
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        document.setDefaultTextOption(wrap);
+        document.setPlainText(text());
+        document.setTextWidth(width);
+        return int(std::ceil(document.size().height())) + 1;
+    }
+
+    // Puts a view of the text in the label's place, looking like the label.
+    void showTextInView(QLabel *label)
+    {
+        view_ = new QTextEdit(this);
+        view_->setFont(label->font());
+        view_->setReadOnly(true);
+        view_->setFrameShape(QFrame::NoFrame);
+        view_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view_->document()->setDocumentMargin(0);
+        view_->setPlainText(text());
+        QPalette colours = view_->palette();
+        colours.setColor(QPalette::Base, colours.color(QPalette::Window));
+        colours.setColor(QPalette::Text, colours.color(QPalette::WindowText));
+        view_->setPalette(colours);
+        view_->setTextInteractionFlags(label->textInteractionFlags());
+        view_->setFocusPolicy(label->focusPolicy());
+        delete layout()->replaceWidget(label, view_);
+        label->hide();
+    }
+
+    QTextEdit *view_ = nullptr;
+};
+
 }  // namespace
 
 void showError(const QString &message)
@@ -155,8 +281,7 @@ void showError(const QString &message)
         errorSink()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok,
-                    errorBoxOwner());
+    ErrorBox box(text, errorBoxOwner());
     box.exec();
 }
 
@@ -241,6 +366,10 @@ private:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
             return {};
+        // The original platform gives Delete no character, with any modifier and on the keypad
+        // too; the X11 desktop's event carries U+007F, which is no typed character here either.
+        case Qt::Key_Delete:
+            return {};
         case Qt::Key_Backspace:
             return QString(QChar(8));
         default:
@@ -286,6 +415,13 @@ void onKeyPress(QLineEdit *edit, KeyPressHandler handler)
 void onKeyPress(QPlainTextEdit *memo, KeyPressHandler handler)
 {
     memo->installEventFilter(new KeyPressFilter(memo, std::move(handler), true));
+}
+
+bool hasKeyPressFilter(const QWidget *box)
+{
+    const QObjectList &children = box->children();
+    return std::any_of(children.begin(), children.end(),
+                       [](const QObject *child) { return dynamic_cast<const KeyPressFilter *>(child); });
 }
 
 namespace {

@@ -77,12 +77,16 @@ void setTag(QObject *object, int value);
 // Ctrl+letter as its control code 1..26; in a memo also Enter, with or without Shift or Ctrl, as
 // 13) and may set it to 0 to drop it or replace it; what it leaves meets the box's length limit as
 // typed characters do. A key event that carries several characters, and text an input method
-// commits, are offered character by character. Cursor keys,
-// Delete, Escape and Tab (and Enter in an edit box) are not characters and pass untouched;
-// a paste from the context menu passes unfiltered.
+// commits, are offered character by character. Cursor keys, Escape and Tab (and Enter in an edit
+// box) are not characters and pass untouched; so is Delete, with or without Shift, Ctrl or Alt and
+// on the keypad, though the X11 desktop's event for it carries the character U+007F: the original
+// platform gives it none, so a box with a filter deletes as one without. A paste from the context
+// menu passes unfiltered.
 using KeyPressHandler = std::function<void(QChar &key)>;
 void onKeyPress(QLineEdit *edit, KeyPressHandler handler);
 void onKeyPress(QPlainTextEdit *memo, KeyPressHandler handler);
+// Whether onKeyPress gave `box` a key filter.
+bool hasKeyPressFilter(const QWidget *box);
 template <typename Box, typename Receiver>
 void onKeyPress(Box *box, Receiver *receiver, void (Receiver::*handler)(QChar &))
 {

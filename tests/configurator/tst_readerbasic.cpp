@@ -1,3 +1,4 @@
+#include "DeleteKeys.h"
 #include "Fixture.h"
 
 #include "PageState.h"
@@ -444,6 +445,25 @@ private slots:
         t.form->PageControl3->setCurrentIndex(1);  // the whole reader page
         QTest::mouseClick(t.form->BitBtn1, Qt::LeftButton);
         QVERIFY(t.form->CheckBox1->isChecked());
+    }
+
+    // "60" in "标签刷新间隔", Home, Delete (as the desktop sends it) and "5" give "50", and
+    // "设置参数" writes 50.
+    void deleteThenTypeIsWritten()
+    {
+        Basic b;
+        QLineEdit *edit = b.f.Edit14;
+        edit->setFocus();
+        edit->selectAll();
+        typeText(edit, "60");
+        QTest::keyClick(edit, Qt::Key_Home);
+        pressDelete(edit);
+        typeText(edit, "5");
+        QCOMPARE(edit->text(), QString("50"));
+        QTest::mouseClick(b.f.BitBtn4, Qt::LeftButton);
+        QCOMPARE(b.t.messages().last(), SetOk);
+        QCOMPARE(int(sim::parameters()[148]), 0);
+        QCOMPARE(int(sim::parameters()[149]), 50);
     }
 
     void queryAndSetButtons()

@@ -1,3 +1,4 @@
+#include "DeleteKeys.h"
 #include "Fixture.h"
 
 #include "ParaTable.h"
@@ -182,6 +183,23 @@ private slots:
         f.PageControl1Change();
         QCOMPARE(macTexts(f), (QStringList{"12", "FF", "34", "56", "FF", "01"}));
         QCOMPARE(QApplication::focusWidget(), f.Edit11);
+    }
+
+    // Delete, sent as the desktop sends it, deletes in every box with a key filter (the number,
+    // MAC and IP boxes, the preamble and end code, the key memo) as in a box without one; the
+    // read-only serial box Edit17 takes no edit.
+    void deleteInEveryFilteredBox()
+    {
+        Tagtune t;
+        QStringList tried;
+        const QStringList failures = deleteStrokeFailuresIn(t.form.get(), tried);
+        QVERIFY2(failures.isEmpty(), qPrintable(describeFailures(failures)));
+        QStringList filtered{QStringLiteral("Memo2")};  // and Edit1 to Edit43 but Edit17
+        for (int i = 1; i <= 43; ++i)
+            if (i != 17)
+                filtered.append(QStringLiteral("Edit%1").arg(i));
+        filtered.sort();
+        QCOMPARE(tried, filtered);
     }
 
     void keyMemoTakesHexDigitsOnly()

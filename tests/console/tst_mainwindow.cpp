@@ -1,3 +1,5 @@
+#include "DeleteKeys.h"
+#include "ErrorBoxLook.h"
 #include "Fit.h"
 #include "Fixture.h"
 
@@ -251,6 +253,34 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QString("77"));
         QTest::keyClick(edit, Qt::Key_Backspace);
         QCOMPARE(edit->text(), QString("12"));
+    }
+
+    // Delete, sent as the desktop sends it, deletes in every box with a key filter (the 13 digit
+    // boxes and "写数据") as in a box without one.
+    void deleteInEveryFilteredBox()
+    {
+        Tagdesk t;
+        QStringList tried;
+        const QStringList failures = deleteStrokeFailuresIn(t.form.get(), tried);
+        QCOMPARE(tried, (QStringList{"Edit10", "Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit2", "Edit3",
+                                     "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9"}));
+        QVERIFY2(failures.isEmpty(), qPrintable(describeFailures(failures)));
+    }
+
+    // A 30,000-digit text pasted into "起始ID" ends its change with the conversion error box,
+    // which stays within the screen with its OK button in sight and takes a click on it.
+    void errorBoxOfAPastedLongNumberFitsTheScreen()
+    {
+        Tagdesk t;
+        ui::setErrorSink({});  // the real box
+        const QString digits(30000, u'7');
+        QApplication::clipboard()->setText(digits);
+        ErrorBoxSeen seen;
+        seeNextErrorBox(seen);
+        t.form->Edit11->selectAll();
+        pasteFromMenu(t.form->Edit11);  // in place of "10000"
+        QCOMPARE(t.form->Edit11->text(), digits);
+        QCOMPARE(errorBoxMisfit(seen, QStringLiteral("'%1' is not a valid integer value.").arg(digits)), QString());
     }
 
     void closingMakesNoLibraryCall()

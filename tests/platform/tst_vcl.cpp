@@ -1,3 +1,5 @@
+#include "DeleteKeys.h"
+#include "ErrorBoxLook.h"
 #include "TestSupport.h"
 #include "Memo.h"
 #include "TextLimit.h"
@@ -128,6 +130,48 @@ private slots:
                  (QStringList{"'x' is not a valid integer value.", "Not enough memory to complete the command."}));
     }
 
+    // The box stays within the available geometry of its screen, however long its text: its OK
+    // button shows whole and takes a click, and it holds the text unchanged. A message that fits
+    // gets the platform's own box, of the size it always had.
+    void errorBoxFitsTheScreen_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("scrolls");
+        const auto notANumber = [](const QString &text) { return QStringLiteral("'%1' is not a valid integer value").arg(text); };
+        QTest::newRow("30,000 digits") << notANumber(QString(30000, u'7')) << true;
+        QTest::newRow("a word wider than the screen") << notANumber(QString(150, u'7')) << false;
+        QTest::newRow("3,000 digits") << QString(3000, u'7') << false;
+        QTest::newRow("many words") << QStringLiteral("word ").repeated(20000) << true;
+        QTest::newRow("many lines") << QStringLiteral("line\n").repeated(1000) + u'x' << true;
+        QTest::newRow("a tag, as it is") << notANumber("<b>1</b>") << false;
+        QTest::newRow("short") << notANumber("x") << false;
+        QTest::newRow("a few lines") << QStringLiteral("Cannot open file \"a\".\nNo such file or directory") << false;
+    }
+    void errorBoxFitsTheScreen()
+    {
+        QFETCH(QString, message);
+        QFETCH(bool, scrolls);
+        QWidget main;
+        main.resize(300, 200);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        ui::setErrorSink({});
+        ErrorBoxSeen seen;
+        seeNextErrorBox(seen);
+        ui::showError(message);  // back once the click closed it
+        QCOMPARE(errorBoxMisfit(seen, ui::errorBoxText(message)), QString());
+        QCOMPARE(seen.scrolls, scrolls);  // only a text that the screen cannot show whole
+
+        // The platform's own box for the same text, as the error box was before.
+        QMessageBox plain(QMessageBox::Critical, QCoreApplication::applicationName(), ui::errorBoxText(message),
+                          QMessageBox::Ok, &main);
+        plain.setTextFormat(Qt::PlainText);
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        if (seen.available.contains(plain.frameGeometry()))
+            QCOMPARE(seen.size, plain.size());
+    }
+
     void keyFilter()
     {
         QLineEdit edit;
@@ -147,6 +191,38 @@ private slots:
         QTest::keyClick(&edit, Qt::Key_Delete);
         QCOMPARE(seen, (QList<QChar>{u'b', u'a', u'x', QChar(8), QChar(22)}));
         QCOMPARE(edit.text(), QString(""));  // Backspace removed "A", Delete removed "b"
+    }
+
+    // Delete is no character, however the desktop's event carries it (U+007F on X11): the
+    // filter offers it to no handler, and a box with a filter deletes as one without does.
+    void keyFilterPassesDelete_data()
+    {
+        QTest::addColumn<bool>("memo");
+        QTest::addColumn<int>("stroke");
+        for (const bool memo : {false, true})
+            for (int i = 0; i < int(deleteStrokes().size()); ++i)
+                QTest::addRow("%s: %s", memo ? "memo" : "edit", deleteStrokes()[i].name) << memo << i;
+    }
+    void keyFilterPassesDelete()
+    {
+        QFETCH(bool, memo);
+        QFETCH(int, stroke);
+        QString seen;
+        const auto digits = [&](QChar &key) {
+            seen += key;
+            if (!(key >= u'0' && key <= u'9'))
+                key = QChar();
+        };
+        QLineEdit edit, plainEdit;
+        ui::Memo memoBox, plainMemo;
+        QWidget *box = memo ? static_cast<QWidget *>(&memoBox) : &edit;
+        QWidget *plain = memo ? static_cast<QWidget *>(&plainMemo) : &plainEdit;
+        memo ? ui::onKeyPress(&memoBox, digits) : ui::onKeyPress(&edit, digits);
+        QVERIFY(ui::hasKeyPressFilter(box) && !ui::hasKeyPressFilter(plain));
+        const DeleteStroke &s = deleteStrokes()[std::size_t(stroke)];
+        QCOMPARE(deleteStrokeFailure(plain, s), QString());  // the table is what a box without a filter does
+        QCOMPARE(deleteStrokeFailure(box, s), QString());
+        QCOMPARE(seen, QString("605"));
     }
 
     // A key event that carries several characters offers each to the filter, in edit boxes and
