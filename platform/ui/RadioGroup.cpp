@@ -1,5 +1,7 @@
 #include "RadioGroup.h"
 
+#include "Helpers.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
@@ -124,10 +126,7 @@ private:
 
 void keepTabStopOnChecked(QRadioButton *radio)
 {
-    TabStop *stop = nullptr;
-    for (QObject *child : radio->children())
-        if ((stop = dynamic_cast<TabStop *>(child)))
-            break;
+    TabStop *stop = helperOf<TabStop>(radio);
     if (!stop)
         stop = new TabStop(radio);
     stop->place();

@@ -1,5 +1,7 @@
 #include "TextLimit.h"
 
+#include "Helpers.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -246,11 +248,7 @@ private:
 
 LengthLimit *lengthLimitOf(const QLineEdit *edit)
 {
-    for (QObject *child : edit->children()) {
-        if (auto *limit = dynamic_cast<LengthLimit *>(child))
-            return limit;
-    }
-    return nullptr;
+    return helperOf<LengthLimit>(edit);
 }
 
 }  // namespace

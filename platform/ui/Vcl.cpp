@@ -1,5 +1,6 @@
 #include "Vcl.h"
 
+#include "Helpers.h"
 #include "MemoText.h"
 
 #include <QApplication>
@@ -419,9 +420,7 @@ void onKeyPress(QPlainTextEdit *memo, KeyPressHandler handler)
 
 bool hasKeyPressFilter(const QWidget *box)
 {
-    const QObjectList &children = box->children();
-    return std::any_of(children.begin(), children.end(),
-                       [](const QObject *child) { return dynamic_cast<const KeyPressFilter *>(child); });
+    return helperOf<KeyPressFilter>(box) != nullptr;
 }
 
 namespace {
